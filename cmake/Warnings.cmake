@@ -1,0 +1,1 @@
+set(LUMICAST_WARNINGS -Wall -Wextra -Werror)

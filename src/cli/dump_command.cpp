@@ -1,0 +1,44 @@
+// lumicast-cli dump [FILE.lmf]
+
+#include <cstdio>
+#include <iostream>
+
+#include "command.h"
+#include "dump_json.h"
+#include "lumicast/model/retire.h"
+
+namespace lumicast::cli {
+
+int RunDump(CommandContext& context) {
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < context.args.size(); ++i) {
+        std::string error;
+        if (TakeCommonOption(context.args, i, context.common, error)) {
+            if (!error.empty()) {
+                std::fprintf(stderr, "lumicast-cli: %s\n", error.c_str());
+                return 2;
+            }
+            continue;
+        }
+        files.push_back(context.args[i]);
+    }
+    if (files.size() > 1) {
+        std::fputs("lumicast-cli: dump takes at most one file\n", stderr);
+        return 2;
+    }
+    SystemConfig config;
+    StartSystem(config, context.common);
+    if (!files.empty()) {
+        std::fprintf(stderr, "lumicast-cli: %s: configuration files cannot be read by this version\n",
+                     files[0].c_str());
+        return 1;
+    }
+    if (CreateNewSystem(config, 0) < 0) {
+        std::fputs("lumicast-cli: out of memory\n", stderr);
+        return 1;
+    }
+    std::cout << DumpSystem(config).dump(2) << '\n';
+    return 0;
+}
+
+}  // namespace lumicast::cli

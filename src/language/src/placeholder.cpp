@@ -1,0 +1,1 @@
+// Sources of this subsystem arrive with their features.
