@@ -18,18 +18,26 @@ constexpr Entry kEntries[] = {
 #undef LMC_STRING
 };
 
-constexpr bool SortedById() {
-    for (std::size_t i = 1; i < std::size(kEntries); ++i)
-        if (kEntries[i - 1].id >= kEntries[i].id) return false;
+// The entries sorted by id, so that lookups are a binary search.
+constexpr auto kSorted = [] {
+    std::array<Entry, std::size(kEntries)> sorted{};
+    std::copy(std::begin(kEntries), std::end(kEntries), sorted.begin());
+    std::sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+    return sorted;
+}();
+
+constexpr bool IdsUnique() {
+    for (std::size_t i = 1; i < kSorted.size(); ++i)
+        if (kSorted[i - 1].id == kSorted[i].id) return false;
     return true;
 }
-static_assert(SortedById(), "strings.def must list ids in ascending order, each once");
+static_assert(IdsUnique(), "every string id must be given once");
 
 }  // namespace
 
 std::string_view Text(int id) {
-    const auto* end = std::end(kEntries);
-    const auto* it = std::lower_bound(std::begin(kEntries), end, id,
+    const auto* end = kSorted.end();
+    const auto* it = std::lower_bound(kSorted.begin(), end, id,
                                       [](const Entry& e, int wanted) { return e.id < wanted; });
     return (it != end && it->id == id) ? it->text : std::string_view{};
 }
