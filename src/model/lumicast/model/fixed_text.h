@@ -21,6 +21,7 @@ public:
 
     FixedText() { bytes_.fill(0); }
     FixedText(std::string_view text) { assign(text); }  // NOLINT: records are filled from literals
+    FixedText(const char* text) { assign(text ? std::string_view(text) : std::string_view()); }  // NOLINT
 
     // Copies at most kCapacity characters; returns false when the text was cut.
     bool assign(std::string_view text) {
@@ -31,6 +32,10 @@ public:
     }
     FixedText& operator=(std::string_view text) {
         assign(text);
+        return *this;
+    }
+    FixedText& operator=(const char* text) {
+        assign(text ? std::string_view(text) : std::string_view());
         return *this;
     }
 
@@ -59,6 +64,7 @@ public:
 
     friend bool operator==(const FixedText& a, const FixedText& b) { return a.view() == b.view(); }
     friend bool operator==(const FixedText& a, std::string_view b) { return a.view() == b; }
+    friend bool operator==(const FixedText& a, const char* b) { return a.view() == std::string_view(b ? b : ""); }
 
 private:
     std::array<char, N> bytes_{};
