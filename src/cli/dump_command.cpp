@@ -5,6 +5,7 @@
 
 #include "command.h"
 #include "dump_json.h"
+#include "lumicast/files/open_config.h"
 #include "lumicast/model/retire.h"
 
 namespace lumicast::cli {
@@ -29,9 +30,16 @@ int RunDump(CommandContext& context) {
     SystemConfig config;
     StartSystem(config, context.common);
     if (!files.empty()) {
-        std::fprintf(stderr, "lumicast-cli: %s: configuration files cannot be read by this version\n",
-                     files[0].c_str());
-        return 1;
+        CliPrompt prompt(context.common.answerYes);
+        files::FileContext fileContext(prompt);
+        if (files::OpenConfigFile(config, files::open_mode::kOpen, files[0], fileContext) != 1 ||
+            config.units.empty()) {
+            std::fprintf(stderr, "lumicast-cli: %s: no display unit could be read from this file\n",
+                         files[0].c_str());
+            return 1;
+        }
+        std::cout << DumpSystem(config).dump(2) << '\n';
+        return 0;
     }
     if (CreateNewSystem(config, 0) < 0) {
         std::fputs("lumicast-cli: out of memory\n", stderr);

@@ -35,6 +35,10 @@ struct UnitWindow {
     std::uint32_t unitCount = 1;
     std::uint32_t position = 0;
     std::array<std::uint32_t, limits::kUnitsPerWindow> units{};
+    // Screen position of the window's top-left corner, kept by the user
+    // interface; saved and restored with the configuration file.
+    std::int32_t PosH = 0;
+    std::int32_t PosV = 0;
     std::int32_t groupNumber = -1;
     std::int32_t slotInGroup = 0;
 };

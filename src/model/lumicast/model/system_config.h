@@ -57,8 +57,13 @@ struct RuntimeState {
     ChangeFlags changes;
     ItemSelection saveSelection = 0;
     ItemSelection mergeSelection = 0;
+    // Shared by database import and export; the dialog's result on OK.
+    ItemSelection databaseSelection = 0x11117;
     std::uint16_t NextGPIAddress = 0;
     std::uint32_t systemMarks = 0;  // system-wide pending mask
+    // Set by a local-time timer slot whose tally input went inactive; the
+    // refresh tick re-reads the computer's clock and clears it.
+    std::uint8_t clockRereadRequest = 0;
 };
 
 struct SystemConfig {

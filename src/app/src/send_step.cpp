@@ -1,0 +1,22 @@
+#include "lumicast/app/send_step.h"
+
+namespace lumicast::app {
+
+void RunSendStep(Console& c) {
+    const RuntimeState& rt = c.config.runtime;
+    LinkService& link = c.services.link;
+    if (rt.WorkOffline != 0) return;
+    if (rt.ConsolePort != kNoConsolePort) {
+        if (link.startupCheckPending() || link.firmwareTransferActive()) return;
+        link.sendInterfaceRecords(c.config);
+    } else if (!c.state.closing) {
+        link.sendDirectCommands(c.config);
+    }
+}
+
+void RunTick(Console& c) {
+    if (c.services.tick) c.services.tick(c.config);
+    RunSendStep(c);
+}
+
+}  // namespace lumicast::app

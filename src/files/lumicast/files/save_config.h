@@ -1,0 +1,40 @@
+#pragma once
+// Saving the system, or chosen kinds of item, to a configuration file.
+
+#include <optional>
+#include <string>
+
+#include "lumicast/files/file_context.h"
+#include "lumicast/model/system_config.h"
+
+namespace lumicast::files {
+
+namespace save_mode {
+inline constexpr int kSave = 0;          // everything; updates the start file, clears the change flags
+inline constexpr int kSaveAll = 1;       // selection dialog preset to everything
+inline constexpr int kSaveMessages = 2;  // display unit messages only
+inline constexpr int kSaveSelected = 3;  // selection dialog preset to the last selection
+}  // namespace save_mode
+
+// The whole command: selection, file dialog (skipped when fileName is
+// given), the start-file question of a complete save, then the writing.
+// Returns 1 on success, 0 when cancelled or on a write error.
+int SaveConfigFile(SystemConfig& config, int mode, FileContext& context,
+                   const std::optional<std::string>& fileName = std::nullopt);
+
+// Writes the selection to path through the context's writer (the safe file
+// writer by default). A write error is reported ("Error encountered while
+// saving file:" and the reason) and returns 0, leaving any old file as it
+// was; wholeSystem clears the change flags on success. A selection that
+// writes nothing leaves no file.
+int WriteConfigFile(SystemConfig& config, const std::string& path, ItemSelection selection, bool withInterface,
+                    bool wholeSystem, FileContext& context);
+
+// The changed-items prompt before a complete save: Yes saves (mode 0) and
+// returns Yes only when the save succeeded (else Cancel), No and Cancel come
+// back as they are.
+Answer AskToSaveChanges(SystemConfig& config, FileContext& context);
+// Its text.
+std::string SaveChangesQuestion(const ChangeFlags& flags);
+
+}  // namespace lumicast::files

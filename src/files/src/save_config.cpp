@@ -1,0 +1,103 @@
+#include "lumicast/files/save_config.h"
+
+#include "lumicast/files/config_writer.h"
+#include "lumicast/files/safe_file.h"
+#include "lumicast/model/string_table.h"
+#include "lumicast/model/text_format.h"
+
+namespace lumicast::files {
+namespace {
+
+template <typename F, typename... Args>
+void Call(const F& hook, Args... args) {
+    if (hook) hook(args...);
+}
+
+std::string FormatText(int id, const std::string& arg) { return PrintfDynamic(str::Text(id).data(), arg.c_str()); }
+
+}  // namespace
+
+int WriteConfigFile(SystemConfig& config, const std::string& path, ItemSelection selection, bool withInterface,
+                    bool wholeSystem, FileContext& context) {
+    const bool progress = context.progress && context.progress->begin();
+    const std::string text = BuildConfigText(config, selection, withInterface, progress ? context.progress : nullptr);
+    bool ok = true;
+    std::string reason;
+    if (!text.empty()) {
+        SafeFileWriter safe;
+        FileWriter& writer = context.writer ? *context.writer : static_cast<FileWriter&>(safe);
+        ok = writer.replace(path, text, reason);
+    }
+    if (ok && wholeSystem) {
+        config.runtime.changes.clearAll();
+        Call(context.hooks.refreshTitle);
+    }
+    if (progress) context.progress->end();
+    if (!ok) {
+        context.prompt.ask(Caption::Warning, std::string(str::Text(str::kSaveError)) + reason, Buttons::Ok);
+        return 0;
+    }
+    return 1;
+}
+
+int SaveConfigFile(SystemConfig& config, int mode, FileContext& context, const std::optional<std::string>& fileName) {
+    if (mode < save_mode::kSave || mode > save_mode::kSaveSelected) return 0;
+    ItemSelection selection = mode == save_mode::kSaveMessages ? item_selection::kMessagesOnly : item_selection::kAll;
+    if (mode == save_mode::kSaveAll || mode == save_mode::kSaveSelected) {
+        if (!context.hooks.selectItems) return 0;
+        const ItemSelection preset = mode == save_mode::kSaveAll ? item_selection::kAll : config.runtime.saveSelection;
+        const auto chosen = context.hooks.selectItems(str::kSelectSaveTitle, preset);
+        if (!chosen) return 0;
+        config.runtime.saveSelection = *chosen;
+        selection = *chosen;
+    }
+
+    std::string path;
+    if (fileName) {
+        path = *fileName;
+    } else {
+        if (!context.hooks.chooseFile) return 0;
+        const auto chosen =
+            context.hooks.chooseFile(str::kSaveTitle0 + mode, mode == save_mode::kSave ? config.runtime.startFile : "");
+        if (!chosen) return 0;
+        path = *chosen;
+    }
+    Call(context.hooks.repaintUnitWindows);
+
+    if (mode == save_mode::kSave) {
+        if (path != config.runtime.startFile) {
+            if (context.prompt.ask(Caption::Confirm, FormatText(str::kAskStartFile, path), Buttons::YesNo) ==
+                Answer::Yes) {
+                Call(context.hooks.storeStartFile, path);
+                config.runtime.startFile = path;
+            }
+        } else {
+            context.prompt.tell(Caption::Notice, FormatText(str::kIsStartFile, path));
+        }
+        config.runtime.currentFile = path;
+        Call(context.hooks.refreshTitle);
+    }
+    config.runtime.operationFile = path;
+    const bool withInterface = mode == save_mode::kSave || mode == save_mode::kSaveAll;
+    return WriteConfigFile(config, path, selection, withInterface, mode == save_mode::kSave, context);
+}
+
+std::string SaveChangesQuestion(const ChangeFlags& flags) {
+    std::string text;
+    bool listed = false;
+    if (!flags.test(Change::SystemCreated)) {
+        for (int c = 0; c < kChangeCount - 1; ++c) listed = listed || flags.test(static_cast<Change>(c));
+    }
+    if (listed) text = ChangedItemsText(flags) + "\n";
+    text += str::Text(str::kSaveAllQuestion);
+    return text;
+}
+
+Answer AskToSaveChanges(SystemConfig& config, FileContext& context) {
+    const Answer answer =
+        context.prompt.ask(Caption::Confirm, SaveChangesQuestion(config.runtime.changes), Buttons::YesNoCancel);
+    if (answer != Answer::Yes) return answer;
+    return SaveConfigFile(config, save_mode::kSave, context) == 1 ? Answer::Yes : Answer::Cancel;
+}
+
+}  // namespace lumicast::files

@@ -1,0 +1,94 @@
+#pragma once
+// The section content compiler: a section's message, evaluated, becomes its
+// three display lines of cell codes. Every compilation rebuilds the lines and
+// the section's timer selection from scratch; only the current line and its
+// remaining ticks carry over.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "lumicast/language/evaluate.h"
+#include "lumicast/model/system_config.h"
+
+namespace lumicast::language {
+
+// The section the operator edits in place, as the section editor shows it.
+// The compiler reads the text and selection; it writes the cell indexes of
+// the selection (direction 0) or the selection itself (direction 1).
+struct InPlaceEdit {
+    int unit = -1;  // -1: nothing is edited in place
+    int section = 0;
+    std::string text;  // the editor's current text (at most 476 characters are used)
+    // The editor's selection in message positions, and its caret.
+    std::int32_t selectionStart = 0;
+    std::int32_t selectionEnd = 0;
+    std::int32_t caret = 0;
+    // Both ends of the selection as display cells: line 0..2 and byte index
+    // of the cell in that line (its count when the end lies after the text).
+    std::array<std::int32_t, 2> cellLine{};
+    std::array<std::int32_t, 2> cellIndex{};
+    // Set by a direction-1 compilation when it moved the editor's selection.
+    bool selectionMoved = false;
+
+    [[nodiscard]] bool edits(int u, int s) const { return unit >= 0 && unit == u && section == s; }
+};
+
+// What a compilation needs beyond the configuration. One is kept by the
+// console and reused; tests build their own.
+struct CompileContext {
+    explicit CompileContext(SystemConfig& system) : eval(system) {}
+
+    EvalContext eval;  // its watch is the watched name of Recompile and Probe
+    int testUnit = -1;  // the unit showing its test pattern, -1 = none
+    InPlaceEdit edit;
+    // Running a probe: every compilation stops after its evaluation.
+    bool probing = false;
+    // Called after a section of the unit was rebuilt (not for a preview), so
+    // that the unit's windows are drawn again.
+    std::function<void(int unit)> unitChanged;
+
+    [[nodiscard]] SystemConfig& config() { return eval.config; }
+};
+
+namespace compile_direction {
+inline constexpr int kFollowEditor = 0;   // the display follows the editor's caret
+inline constexpr int kFollowDisplay = 1;  // the editor's selection follows the display
+}  // namespace compile_direction
+
+// Pending bits a compilation sets in the unit's PendingMask.
+namespace pending_compile {
+inline constexpr std::uint32_t kSection = 0x1;      // << section
+inline constexpr std::uint32_t kTimerSlot = 0x1000;  // << slot
+}  // namespace pending_compile
+
+// Compiles section s (0..2) of unit u. With a record, the record's own
+// Control text is compiled into the record's lines (a preview): the editor
+// and the test pattern are not considered, and neither the unit's timer
+// slots nor its marks change. Returns 1 when the lines were rebuilt, 0 when
+// a watched name stopped the compilation after its evaluation, -1 when
+// there is no such section (and no record).
+int CompileSection(CompileContext& context, int unit, int section, int direction = compile_direction::kFollowEditor,
+                   bool markForDownload = true, DisplaySection* record = nullptr);
+
+// Compiles every section of every unit (after a load or an import).
+int CompileAllSections(CompileContext& context, bool markForDownload = true);
+
+// Rebuilds only the sections whose message reads the variable (name as
+// written, with its prefix). Returns the number of sections rebuilt.
+int RecompileReaders(CompileContext& context, std::string_view name, bool markForDownload = true);
+
+// True when the message of section s of unit u reads the variable. Only
+// evaluates (for its side effects, as a compilation would); the lines stay.
+bool Probe(CompileContext& context, int unit, int section, std::string_view name);
+
+// The text the compiler starts from for a section: the editor's text, the
+// test pattern or the Control message (no record).
+std::string_view CompileSource(const CompileContext& context, int unit, int section);
+
+// The fixed text the unit under test shows in every section.
+std::string_view TestPattern(const DisplayUnit& unit);
+
+}  // namespace lumicast::language

@@ -1,0 +1,302 @@
+#include "lumicast/language/compile.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "lumicast/language/compile_forms.h"
+#include "lumicast/language/compile_lines.h"
+#include "lumicast/language/numeric.h"
+#include "lumicast/language/timer_slots.h"
+#include "lumicast/model/lookups.h"
+#include "lumicast/model/string_table.h"
+
+namespace lumicast::language {
+namespace {
+
+constexpr std::size_t kRefreshTextLength = 13;  // characters of *T that are read
+constexpr std::int32_t kLongestDuration = 255;  // DUR's range: 12.75 s
+
+DisplayUnit* UnitAt(SystemConfig& config, int unit) {
+    if (unit < 0 || unit >= static_cast<int>(config.units.size())) return nullptr;
+    return &config.units[static_cast<std::size_t>(unit)];
+}
+
+std::int32_t ReadRefreshCountdown(const MessageList& list) {
+    const int entry = FindMessageIn(list, "T");
+    if (entry < 0) return -1;
+    const std::string_view text = list[static_cast<std::size_t>(entry)].text.view();
+    return ReadNumber(text.substr(0, kRefreshTextLength)).value_or(-1);
+}
+
+int FirstSelectedLine(std::uint32_t mask) {
+    for (int i = 0; i < 3; ++i)
+        if ((mask >> i) & 1u) return i;
+    return -1;
+}
+
+// Where the editor's selection falls in the lines, and which message position
+// produced each cell, for the exchange between editor and display.
+struct EditTrace {
+    std::array<std::int32_t, 2> ends{};  // selection ends, message positions, in order
+    std::array<bool, 2> noted{};
+    std::array<std::int32_t, 2> line{};
+    std::array<std::int32_t, 2> index{};
+    std::array<std::array<std::int32_t, limits::kLineCells>, 3> cellSource;  // filled as cells are added
+    std::array<std::int32_t, 3> lineEnd{};  // message position after a line's last cell
+
+    void note(const SectionLines& lines, std::uint32_t mask, std::int32_t position, bool atEnd) {
+        for (int e = 0; e < 2; ++e) {
+            if (noted[e] || (!atEnd && position < ends[e])) continue;
+            int l = FirstSelectedLine(mask);
+            if (l < 0) {
+                if (!atEnd) continue;  // nothing selected here: wait for a line that is
+                l = 0;
+            }
+            noted[e] = true;
+            line[e] = l;
+            index[e] = lines[static_cast<std::size_t>(l)].count;
+        }
+    }
+
+    void record(const SectionLines& lines, const std::array<std::int32_t, 3>& before, std::int32_t from,
+                std::int32_t after) {
+        for (std::size_t l = 0; l < 3; ++l) {
+            const std::int32_t count = std::clamp(lines[l].count, 0, limits::kLineCells);
+            if (count == before[l]) continue;
+            for (std::int32_t c = std::max(before[l], 0); c < count; ++c) cellSource[l][static_cast<std::size_t>(c)] = from;
+            lineEnd[l] = after;
+        }
+    }
+
+    [[nodiscard]] std::int32_t sourceOf(const SectionLines& lines, std::size_t l, std::int32_t c) const {
+        const std::int32_t count = std::clamp(lines[l].count, 0, limits::kLineCells);
+        if (c >= 0 && c < count) return cellSource[l][static_cast<std::size_t>(c)];
+        return lineEnd[l];
+    }
+};
+
+struct ScanTarget {
+    SystemConfig& config;
+    DisplayUnit* unit;      // nullptr when there is no such unit
+    DisplaySection& section;
+    int unitIndex;
+    bool preview;
+};
+
+// The AT(name) rule: a known timer/counter becomes the current slot, taking
+// the next free place of the section's selection (and, outside a preview,
+// the unit's slot of that place).
+int SelectTimer(ScanTarget& target, std::string_view name) {
+    const int timer = FindTimerCounter(target.config, name);
+    if (timer < 0 || timer > 255) return -1;
+    DisplaySection& section = target.section;
+    const int count = std::min<int>(section.timerCount, 4);
+    for (int k = 0; k < count; ++k)
+        if (section.timerIndexes[static_cast<std::size_t>(k)] == timer) return k;
+    if (count >= 4) return -1;
+    section.timerIndexes[static_cast<std::size_t>(count)] = static_cast<std::uint8_t>(timer);
+    section.timerCount = static_cast<std::uint8_t>(count + 1);
+    if (!target.preview && target.unit != nullptr) SetUpTimerSlot(target.config, target.unitIndex, count, timer, true);
+    return count;
+}
+
+void ScanText(ScanTarget& target, std::string_view text, const std::int32_t* positions, std::int32_t endPosition,
+              EditTrace* trace) {
+    LineBuilder lines(target.section.lines);
+    lines.clear();
+    target.section.timerCount = 0;
+    int timerSlot = -1;
+    const int graphics = std::clamp<int>(target.config.graphics.count, 0, limits::kGraphicCharacters);
+    auto positionAt = [&](std::size_t i) { return positions != nullptr ? positions[i] : endPosition; };
+
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::array<std::int32_t, 3> before{};
+        if (trace != nullptr) {
+            trace->note(target.section.lines, lines.mask(), positionAt(pos), false);
+            for (std::size_t l = 0; l < 3; ++l) before[l] = std::clamp(target.section.lines[l].count, 0, limits::kLineCells);
+        }
+        const Form form = ScanForm(text, pos);
+        const std::int32_t n = form.number;
+        switch (form.kind) {
+            case FormKind::Lines: lines.setMask(n); break;
+            case FormKind::Duration: lines.setDuration(std::clamp(n, 0, kLongestDuration)); break;
+            case FormKind::Colour: lines.add(cell::kColour, static_cast<std::uint8_t>(n & 255)); break;
+            case FormKind::CharacterSet: lines.add(cell::kCharacterSet, static_cast<std::uint8_t>(n & 255)); break;
+            case FormKind::Justify: lines.add(cell::kJustify, static_cast<std::uint8_t>(n & 255)); break;
+            case FormKind::TimerNone: timerSlot = -1; break;
+            case FormKind::TimerName: timerSlot = SelectTimer(target, form.name); break;
+            case FormKind::TimerDigit:
+                if (timerSlot >= 0) {
+                    const int v = TimerDigitVariable(timerSlot, n);
+                    if (v > 0) lines.add(static_cast<std::uint8_t>(cell::kFirstVariable - 1 + v));
+                }
+                break;
+            case FormKind::Variable:
+                // Quoted or reported text reaches here unchecked: anything
+                // beyond the 69 characters would be a two-byte lead or worse.
+                if (n >= 0 && n < cell::kVariableCount) lines.add(static_cast<std::uint8_t>(cell::kFirstVariable + n));
+                break;
+            case FormKind::Graphic:
+                lines.add(n >= 0 && n < graphics ? cell::GraphicCode(n) : cell::kUndefinedGraphic);
+                break;
+            case FormKind::None: lines.addCharacter(static_cast<std::uint8_t>(text[pos])); break;
+        }
+        const std::size_t next = pos + (form.kind == FormKind::None ? 1 : form.length);
+        if (trace != nullptr) trace->record(target.section.lines, before, positionAt(pos), positionAt(next));
+        pos = next;
+    }
+    if (trace != nullptr) trace->note(target.section.lines, lines.mask(), endPosition, true);
+}
+
+// The section being edited: the scan traces the editor's selection, and the
+// line shown follows the editor (direction 0) or the editor's selection
+// follows the cells set on the display (direction 1).
+void ScanEdited(ScanTarget& scan, std::string_view shown, const std::int32_t* positions, std::int32_t endPosition,
+                InPlaceEdit& edit, int direction) {
+    EditTrace trace;
+    trace.ends = {std::min(edit.selectionStart, edit.selectionEnd), std::max(edit.selectionStart, edit.selectionEnd)};
+    trace.lineEnd.fill(endPosition);
+    ScanText(scan, shown, positions, endPosition, &trace);
+    DisplaySection& target = scan.section;
+    target.lineIndex = std::clamp(target.lineIndex, 0, 2);
+    if (direction == compile_direction::kFollowEditor) {
+        edit.cellLine = trace.line;
+        edit.cellIndex = trace.index;
+        // The caret is the end of the selection nearer the editor's caret.
+        const int caretEnd = std::abs(edit.caret - trace.ends[0]) <= std::abs(edit.caret - trace.ends[1]) ? 0 : 1;
+        target.lineIndex = std::clamp(trace.line[static_cast<std::size_t>(caretEnd)], 0, 2);
+        target.lineTicks = target.lines[static_cast<std::size_t>(target.lineIndex)].duration;
+        return;
+    }
+    const auto l = static_cast<std::size_t>(target.lineIndex);
+    std::int32_t a = trace.sourceOf(target.lines, l, edit.cellIndex[0]);
+    std::int32_t b = trace.sourceOf(target.lines, l, edit.cellIndex[1]);
+    if (a > b) std::swap(a, b);
+    edit.selectionMoved =
+        a != std::min(edit.selectionStart, edit.selectionEnd) || b != std::max(edit.selectionStart, edit.selectionEnd);
+    if (edit.selectionMoved) {
+        edit.selectionStart = a;
+        edit.selectionEnd = b;
+        edit.caret = b;
+    }
+}
+
+// Slots that no section of the unit selects any more stop running.
+void ReleaseUnusedSlots(DisplayUnit& unit) {
+    std::array<int, 12> distinct{};
+    int found = 0;
+    for (const DisplaySection& section : unit.sections) {
+        const int count = std::min<int>(section.timerCount, 4);
+        for (int k = 0; k < count; ++k) {
+            const int timer = section.timerIndexes[static_cast<std::size_t>(k)];
+            if (std::find(distinct.begin(), distinct.begin() + found, timer) == distinct.begin() + found)
+                distinct[static_cast<std::size_t>(found++)] = timer;
+        }
+    }
+    for (int slot = found; slot < 4; ++slot) {
+        unit.timerSlots[static_cast<std::size_t>(slot)].mode = 0;
+        unit.PendingMask |= pending_compile::kTimerSlot << slot;
+    }
+}
+
+}  // namespace
+
+std::string_view TestPattern(const DisplayUnit& unit) {
+    return str::Text(unit.Type == 5 ? str::kTestPatternType5 : str::kTestPattern);
+}
+
+std::string_view CompileSource(const CompileContext& context, int unit, int section) {
+    const SystemConfig& config = context.eval.config;
+    if (unit < 0 || unit >= static_cast<int>(config.units.size()) || section < 0 || section > 2) return {};
+    const DisplayUnit& u = config.units[static_cast<std::size_t>(unit)];
+    if (context.edit.edits(unit, section))
+        return std::string_view(context.edit.text).substr(0, static_cast<std::size_t>(limits::kControlLength));
+    if (context.testUnit == unit) return TestPattern(u);
+    return u.sections[static_cast<std::size_t>(section)].Control.view();
+}
+
+int CompileSection(CompileContext& context, int unit, int section, int direction, bool markForDownload,
+                   DisplaySection* record) {
+    SystemConfig& config = context.config();
+    DisplayUnit* u = UnitAt(config, unit);
+    const bool preview = record != nullptr;
+    if (!preview && (u == nullptr || section < 0 || section > 2)) return -1;
+    DisplaySection& target = preview ? *record : u->sections[static_cast<std::size_t>(section)];
+    const bool edited = !preview && context.edit.edits(unit, section);
+
+    // 1-2. Source text, evaluation, refresh countdown.
+    const std::string_view source = preview ? target.Control.view() : CompileSource(context, unit, section);
+    EvalContext& eval = context.eval;
+    MessageList* const savedList = eval.sectionList;
+    eval.unit = unit;
+    eval.section = section;
+    if (preview) eval.sectionList = &target.messages;
+    eval.watch.read = false;
+    EvalOutput result;
+    Evaluate(eval, source, result);
+    eval.sectionList = savedList;
+    target.refreshCountdown = ReadRefreshCountdown(target.messages);
+
+    // 3. A watched name rebuilds only the sections that read it.
+    if (!eval.watch.name.empty() && (!eval.watch.read || context.probing)) return 0;
+
+    // 4-6. The text the display shows, split into the lines.
+    std::string_view shown = result.view();
+    const std::int32_t* positions = result.positions;
+    std::int32_t endPosition = result.positions[result.length];
+    if (target.interfaceTextPresent != 0) {
+        shown = target.interfaceText.view();
+        positions = nullptr;  // reported text has no message positions
+        endPosition = static_cast<std::int32_t>(source.size());
+    }
+    ScanTarget scan{config, u, target, unit, preview};
+    if (edited) {
+        ScanEdited(scan, shown, positions, endPosition, context.edit, direction);
+    } else {
+        ScanText(scan, shown, positions, endPosition, nullptr);
+        // 7. The line shown now keeps its place, no longer than its new duration.
+        target.lineIndex = std::clamp(target.lineIndex, 0, 2);
+        target.lineTicks = std::min(target.lineTicks, target.lines[static_cast<std::size_t>(target.lineIndex)].duration);
+    }
+    if (preview) return 1;
+
+    // 8-9. The unit's slots, windows and marks.
+    ReleaseUnusedSlots(*u);
+    if (context.unitChanged) context.unitChanged(unit);
+    if (markForDownload) u->PendingMask |= pending_compile::kSection << section;
+    return 1;
+}
+
+int CompileAllSections(CompileContext& context, bool markForDownload) {
+    int rebuilt = 0;
+    const int units = static_cast<int>(context.config().units.size());
+    for (int u = 0; u < units; ++u)
+        for (int s = 0; s < 3; ++s)
+            if (CompileSection(context, u, s, compile_direction::kFollowEditor, markForDownload) > 0) ++rebuilt;
+    return rebuilt;
+}
+
+int RecompileReaders(CompileContext& context, std::string_view name, bool markForDownload) {
+    if (name.empty()) return 0;
+    ReadWatch& watch = context.eval.watch;
+    watch.name.assign(name);
+    const int rebuilt = CompileAllSections(context, markForDownload);
+    watch.name.clear();
+    watch.read = false;
+    return rebuilt;
+}
+
+bool Probe(CompileContext& context, int unit, int section, std::string_view name) {
+    if (name.empty()) return false;
+    ReadWatch& watch = context.eval.watch;
+    watch.name.assign(name);
+    context.probing = true;
+    const bool read = CompileSection(context, unit, section, compile_direction::kFollowEditor, false) == 0 && watch.read;
+    context.probing = false;
+    watch.name.clear();
+    watch.read = false;
+    return read;
+}
+
+}  // namespace lumicast::language

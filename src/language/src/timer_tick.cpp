@@ -1,0 +1,106 @@
+#include "lumicast/language/timer_tick.h"
+
+#include "lumicast/language/timer_counter_advance.h"
+#include "lumicast/language/timer_slots.h"
+#include "lumicast/language/timer_variable_characters.h"
+
+namespace lumicast::language {
+
+namespace {
+
+DisplayUnit* UnitAt(SystemConfig& config, int unit) {
+    if (unit < 0 || unit >= static_cast<int>(config.units.size())) return nullptr;
+    return &config.units[static_cast<std::size_t>(unit)];
+}
+
+bool SameValue(const TimerSlot& a, const TimerSlot& b) {
+    return a.hours == b.hours && a.minutes == b.minutes && a.seconds == b.seconds && a.fraction == b.fraction;
+}
+
+int SecondsOfDay(int hours, int minutes, int seconds) {
+    return (hours * 60 + minutes) * 60 + seconds;
+}
+
+}  // namespace
+
+TimerSet AdvanceTimerCounters(SystemConfig& config, int steps) {
+    TimerSet advanced;
+    for (std::size_t i = 0; i < config.timers.size(); ++i) {
+        TimerCounter& timer = config.timers[i];
+        if (timer.Reference == timer_reference::kClockControl) continue;
+        const TimerCounter before = timer;
+        AdvanceTimerCounter(timer, steps);
+        const bool changed = before.hours != timer.hours || before.minutes != timer.minutes ||
+                             before.seconds != timer.seconds || before.fraction != timer.fraction;
+        if (changed && i < advanced.size()) advanced.set(i);
+    }
+    return advanced;
+}
+
+int FollowTimerCounters(SystemConfig& config, int unit, const TimerSet& advanced, bool markSlots) {
+    DisplayUnit* u = UnitAt(config, unit);
+    if (u == nullptr) return 0;
+    int changed = 0;
+    for (int slot = 0; slot < kTimerSlots; ++slot) {
+        for (const DisplaySection& section : u->sections) {
+            if (section.timerCount <= slot) continue;
+            const std::uint8_t timer = section.timerIndexes[static_cast<std::size_t>(slot)];
+            if (advanced.test(timer) && timer < config.timers.size())
+                changed |= SetUpTimerSlot(*u, slot, config.timers[timer], config.clock, markSlots);
+            break;  // the first section with a timer/counter here owns the slot
+        }
+    }
+    return changed;
+}
+
+int RunDemonstrationSlots(SystemConfig& config, int unit, int steps, bool clockReread) {
+    DisplayUnit* u = UnitAt(config, unit);
+    if (u == nullptr) return 0;
+    int changed = 0;
+    for (int slot = 0; slot < kTimerSlots; ++slot) {
+        TimerSlot& s = u->timerSlots[static_cast<std::size_t>(slot)];
+        if (s.mode == 0) continue;
+        if (s.mode == 4) {
+            if (!clockReread) continue;
+            const SystemClock& clock = config.clock;
+            if (s.hours == clock.hour && s.minutes == clock.minute && s.seconds == clock.second) continue;
+            const int oldSecond = SecondsOfDay(s.hours, s.minutes, s.seconds);
+            const int newSecond = SecondsOfDay(clock.hour, clock.minute, clock.second);
+            s.hours = static_cast<std::uint8_t>(clock.hour);
+            s.minutes = static_cast<std::uint8_t>(clock.minute);
+            s.seconds = static_cast<std::uint8_t>(clock.second);
+            s.fraction = static_cast<std::uint8_t>(clock.milliseconds / 50);
+            // The unit keeps time itself; only a jump needs sending.
+            if (newSecond != (oldSecond + 1) % (24 * 60 * 60)) u->PendingMask |= pending_timer::kSlotValue << slot;
+            changed = 1;
+            continue;
+        }
+        if (s.tallyControl[0] == tally_control::kCount || s.tallyControl[1] == tally_control::kCount) continue;
+        const TimerSlot before = s;
+        AdvanceTimerSlot(config, unit, slot, steps);
+        if (!SameValue(before, u->timerSlots[static_cast<std::size_t>(slot)])) changed = 1;
+    }
+    return changed;
+}
+
+int RunUnitTimers(SystemConfig& config, int unit, const TimerSet& advanced, const UnitTimerTick& tick) {
+    DisplayUnit* u = UnitAt(config, unit);
+    if (u == nullptr) return 0;
+    // A tally edge inside the slot run may already have rebuilt the table, so
+    // compare with the table from before the run.
+    const auto before = u->variableCharacters;
+    const int changed = tick.demonstration ? RunDemonstrationSlots(config, unit, tick.steps, tick.clockReread)
+                                           : FollowTimerCounters(config, unit, advanced, tick.markSlots);
+    if (changed) RebuildVariableCharacters(*u);
+    return before == u->variableCharacters ? 0 : 1;
+}
+
+int CountDownTallyPulse(SystemConfig& config, int unit) {
+    DisplayUnit* u = UnitAt(config, unit);
+    if (u == nullptr || u->tallyPulseLength <= 0) return 0;
+    if (--u->tallyPulseLength > 0) return 0;
+    TallyChange(config, unit, u->steadyTallyBits, 0);
+    return 1;
+}
+
+}  // namespace lumicast::language

@@ -1,0 +1,213 @@
+#include "lumicast/files/save_config.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "files_support.h"
+#include "lumicast/files/config_writer.h"
+#include "lumicast/files/safe_file.h"
+#include "lumicast/model/create.h"
+
+namespace lumicast::files {
+namespace {
+
+using test::ReadFile;
+using test::ScriptedPrompt;
+using test::TempDir;
+
+SystemConfig OneUnitSystem() {
+    SystemConfig c = test::FreshSystem();
+    CreateLayout(c);
+    CreateDisplayUnit(c, 160, 2, 0);
+    c.runtime.changes.set(Change::Units);
+    c.runtime.changes.set(Change::Layouts);
+    return c;
+}
+
+bool OnlyFile(const TempDir& dir, const std::string& name) {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        ++n;
+        if (e.path().filename() != name) return false;
+    }
+    return n == 1;
+}
+
+TEST(SafeSave, ReplacesTheFileAndKeepsItsPermissions) {
+    TempDir dir;
+    const std::string path = dir.file("a.lmf");
+    test::WriteFile(path, "old");
+    ::chmod(path.c_str(), 0640);
+    SafeFileWriter writer;
+    std::string reason;
+    ASSERT_TRUE(writer.replace(path, "new text", reason)) << reason;
+    EXPECT_EQ(ReadFile(path), "new text");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_TRUE(OnlyFile(dir, "a.lmf"));  // no temporary file left behind
+}
+
+TEST(SafeSave, WriteFailingHalfWayLeavesTheOldFileIntact) {
+    TempDir dir;
+    const std::string path = dir.file("show.lmf");
+    const std::string old = "\r\n[Total]\r\nUnits=0\r\n";
+    test::WriteFile(path, old);
+
+    // A file size limit makes the write fail part of the way through, as a
+    // full disk does.
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*previous)(int) = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    SafeFileWriter writer;
+    std::string reason;
+    const bool ok = writer.replace(path, std::string(100000, 'x'), reason);
+
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_TRUE(OnlyFile(dir, "show.lmf"));
+}
+
+// A writer that refuses, to drive the reporting path.
+class FailingWriter final : public FileWriter {
+public:
+    bool replace(const std::string&, std::string_view, std::string& reason) override {
+        reason = "No space left on device";
+        return false;
+    }
+};
+
+TEST(SaveConfigFile, FailureIsReportedAndTheChangesStaySet) {
+    SystemConfig c = OneUnitSystem();
+    TempDir dir;
+    struct Case {
+        const char* what;
+        std::string path;
+        bool injected;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"folder missing", dir.file("missing/folder/out.lmf"), false, "No such file or directory"},
+        {"write refused", dir.file("out.lmf"), true, "No space left on device"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ScriptedPrompt prompt(Answer::No);
+        FileContext context(prompt);
+        FailingWriter failing;
+        if (k.injected) context.writer = &failing;
+        EXPECT_EQ(SaveConfigFile(c, save_mode::kSave, context, k.path), 0);
+        ASSERT_FALSE(prompt.shown.empty());
+        EXPECT_EQ(prompt.shown.back().caption, Caption::Warning);
+        EXPECT_EQ(prompt.shown.back().text, "Error encountered while saving file:\n\n" + k.reason);
+        EXPECT_TRUE(c.runtime.changes.test(Change::Units));
+        EXPECT_FALSE(std::filesystem::exists(k.path));
+    }
+}
+
+TEST(SaveConfigFile, CompleteSaveClearsChangesAndOffersTheStartFile) {
+    SystemConfig c = OneUnitSystem();
+    TempDir dir;
+    const std::string path = dir.file("site.lmf");
+    ScriptedPrompt prompt;
+    prompt.script({Answer::Yes});
+    FileContext context(prompt);
+    std::string stored;
+    context.hooks.storeStartFile = [&](const std::string& p) { stored = p; };
+    ASSERT_EQ(SaveConfigFile(c, save_mode::kSave, context, path), 1);
+    EXPECT_FALSE(c.runtime.changes.any());
+    EXPECT_EQ(stored, path);
+    EXPECT_EQ(c.runtime.startFile, path);
+    EXPECT_EQ(c.runtime.currentFile, path);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "File: " + path +
+                                        "\n\nWould you like this file to open automatically the next time the "
+                                        "program is started?");
+    EXPECT_EQ(ReadFile(path), BuildConfigText(c, item_selection::kAll, true));
+
+    // Saved again to the start file: a notice, no question.
+    SaveConfigFile(c, save_mode::kSave, context, path);
+    EXPECT_EQ(prompt.shown.back().caption, Caption::Notice);
+    EXPECT_EQ(prompt.shown.back().text,
+              "File: " + path + "\n\nThis file opens automatically the next time the program is started.");
+}
+
+TEST(SaveConfigFile, ModesChooseWhatIsWritten) {
+    TempDir dir;
+    struct Case {
+        int mode;
+        std::optional<ItemSelection> dialog;  // nothing = Cancel
+        ItemSelection written;
+        bool withInterface;
+        int result;
+    };
+    const Case cases[] = {
+        {save_mode::kSaveAll, item_selection::kAll, item_selection::kAll, true, 1},
+        {save_mode::kSaveAll, item_selection::kTimerCounters, item_selection::kTimerCounters, true, 1},
+        {save_mode::kSaveMessages, std::nullopt, item_selection::kMessagesOnly, false, 1},
+        {save_mode::kSaveSelected, item_selection::kDisplayUnits, item_selection::kDisplayUnits, false, 1},
+        {save_mode::kSaveSelected, std::nullopt, 0, false, 0},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.mode);
+        SystemConfig c = OneUnitSystem();
+        c.runtime.saveSelection = item_selection::kGlobalMessages;
+        ScriptedPrompt prompt;
+        FileContext context(prompt);
+        ItemSelection preset = 0xFFFFFFFF;
+        context.hooks.selectItems = [&](int, ItemSelection p) {
+            preset = p;
+            return k.dialog;
+        };
+        int titleId = 0;
+        const std::string path = dir.file("m" + std::to_string(n++) + ".lmf");
+        context.hooks.chooseFile = [&](int title, const std::string&) {
+            titleId = title;
+            return std::optional<std::string>(path);
+        };
+        EXPECT_EQ(SaveConfigFile(c, k.mode, context), k.result);
+        if (k.mode == save_mode::kSaveAll) {
+            EXPECT_EQ(preset, item_selection::kAll);
+        }
+        if (k.mode == save_mode::kSaveSelected) {
+            EXPECT_EQ(preset, item_selection::kGlobalMessages);
+        }
+        if (k.result == 0) {
+            EXPECT_FALSE(std::filesystem::exists(path));
+            continue;
+        }
+        EXPECT_EQ(titleId, 1141 + k.mode);
+        EXPECT_EQ(ReadFile(path), BuildConfigText(c, k.written, k.withInterface));
+        EXPECT_TRUE(c.runtime.changes.any());  // only a complete save clears them
+        EXPECT_TRUE(prompt.shown.empty());
+    }
+}
+
+TEST(SaveConfigFile, ChangedItemsQuestion) {
+    ChangeFlags flags;
+    EXPECT_EQ(SaveChangesQuestion(flags), "Save all configuration items to file?");
+    flags.set(Change::Units);
+    flags.set(Change::TimerCounters);
+    EXPECT_EQ(SaveChangesQuestion(flags),
+              "The following configuration items have changed:\n\n- display units\n- timer/counters\n\n"
+              "Save all configuration items to file?");
+    flags.set(Change::SystemCreated);
+    EXPECT_EQ(SaveChangesQuestion(flags), "Save all configuration items to file?");
+}
+
+}  // namespace
+}  // namespace lumicast::files
