@@ -64,6 +64,24 @@ void BM_CompileSystem(benchmark::State& state) {
 }
 BENCHMARK(BM_CompileSystem)->Unit(benchmark::kMillisecond);
 
+// The evaluation alone, for comparison: what the compiler adds is the rest.
+void BM_EvaluateSystem(benchmark::State& state) {
+    FullSystem system;
+    language::EvalContext& eval = system.compiler.eval;
+    language::EvalOutput out;
+    for (auto _ : state) {
+        for (int u = 0; u < 1024; ++u) {
+            for (int s = 0; s < 3; ++s) {
+                eval.unit = u;
+                eval.section = s;
+                language::Evaluate(eval, system.config.units[static_cast<std::size_t>(u)].sections[static_cast<std::size_t>(s)].Control.view(), out);
+                benchmark::DoNotOptimize(out);
+            }
+        }
+    }
+}
+BENCHMARK(BM_EvaluateSystem)->Unit(benchmark::kMillisecond);
+
 void BM_RenderSystem(benchmark::State& state) {
     FullSystem system;
     language::CompileAllSections(system.compiler, true);

@@ -6,17 +6,24 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "lumicast/app/command_line.h"
 #include "lumicast/app/console.h"
+#include "lumicast/app/console_link_service.h"
+#include "lumicast/display/tick.h"
+#include "lumicast/language/compile.h"
 #include "lumicast/model/string_table.h"
 #include "lumicast/platform/clock.h"
 #include "lumicast/ui/console_app.h"
+#include "lumicast/platform/serial_port_system.h"
 #include "lumicast/ui/qt_console_windows.h"
+#include "lumicast/ui/qt_file_service.h"
 #include "lumicast/ui/qt_prompt.h"
 #include "lumicast/ui/qt_settings_store.h"
+#include "lumicast/ui/qt_tick_host.h"
 #include "lumicast/ui/single_instance.h"
 
 namespace {
@@ -78,17 +85,31 @@ int main(int argc, char** argv) {
     SystemWallClock clock;
     ui::QtConsoleWindows windows;
     app::DefaultServices defaults;
+    // The refresh tick: its state, the compiler it rebuilds sections with,
+    // and the windows it paints.
+    auto tickState = std::make_unique<TickState>();
+    language::CompileContext compiler(config);
+    compiler.unitChanged = [&config, &tickState](int unit) { UnitRecompiled(*tickState, config, unit); };
+    ui::QtTickHost tickHost(windows, compiler, clock);
+    ui::QtFileService files(prompt, settings, windows, compiler);
+    SystemSerialPortOpener serialPorts;
+    app::ConsoleLinkService link(config, prompt, settings, serialPorts, compiler);
+    tickHost.onLinkService = [&link, &config, &tickHost] {
+        link.tick(config);
+        tickHost.setLinkOnline(link.linkUp() && config.runtime.WorkOffline == 0);
+    };
+    tickHost.onLinkPeriodic = [&link] { link.sendState().keepAliveRequest = true; };
     app::Console console{config,
                          app::ConsoleServices{prompt,
                                               settings,
                                               clock,
                                               windows,
-                                              defaults.files,
-                                              defaults.link,
+                                              files,
+                                              link,
                                               defaults.database,
                                               defaults.intro,
                                               defaults.layoutWindow,
-                                              {}},
+                                              ui::MakeConsoleTick(*tickState, tickHost, clock)},
                          {}};
     ui::ConsoleApp consoleApp(console, windows);
     instance.onHandOver = [&consoleApp](const std::vector<std::string>& names) { consoleApp.handOver(names); };

@@ -11,11 +11,17 @@ int RunCompile(CommandContext& context);
 int RunRender(CommandContext& context);
 int RunExport(CommandContext& context);
 int RunImport(CommandContext& context);
+int RunLink(CommandContext& context);
+int RunDirect(CommandContext& context);
+int RunCheck(CommandContext& context);
+int RunConvert(CommandContext& context);
+int RunMerge(CommandContext& context);
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"dump", RunDump,
-         "  dump [FILE.lmf]   print the whole configuration as JSON: FILE opened as the\n"
+         "  dump [[--config] FILE.lmf]\n"
+         "                    print the whole configuration as JSON: FILE opened as the\n"
          "                    whole system (its questions answered from --yes/--no),\n"
          "                    or without FILE the new system of one display unit\n"},
         {"save", RunSave,
@@ -27,6 +33,28 @@ const std::vector<Command>& Commands() {
          "                    0x4 interconnections, 0x10 global messages, 0x100 units\n"
          "                    and layouts, 0x1000 GPIs, 0x4000 timers, 0x10000 unit\n"
          "                    messages, 0x1000000 unit windows; default everything)\n"},
+        {"check", RunCheck,
+         "  check FILE.lmf    open FILE as the whole system and tell what it holds: each\n"
+         "                    message of the open on stderr as one line CAPTION: TEXT\n"
+         "                    (line breaks as \\n), then one line KIND COUNT per kind\n"
+         "                    on stdout (units, layouts, windows, devices, items,\n"
+         "                    outputs, interconnections, gpiOutputs, gpiInputs,\n"
+         "                    timers, globalMessages, graphics); exit 1 when FILE\n"
+         "                    cannot be read or defines no display unit\n"},
+        {"convert", RunConvert,
+         "  convert IN.lmf OUT.lmf [--items KINDS]\n"
+         "                    open IN as the whole system and save the chosen kinds to\n"
+         "                    OUT; KINDS is a comma-separated list of resources,\n"
+         "                    resource-items, interconnections, global-messages,\n"
+         "                    display-units, gpi-outputs, timers-counters,\n"
+         "                    unit-messages, unit-windows, all (default), or a mask;\n"
+         "                    only all writes the [Interface] section\n"},
+        {"merge", RunMerge,
+         "  merge BASE.lmf FILE.lmf OUT.lmf [--mode 1|2|3] [--items KINDS]\n"
+         "                    open BASE as the whole system, merge FILE into it (mode\n"
+         "                    1 all items, the default; 2 display unit messages only;\n"
+         "                    3 the kinds of --items, default all) answering every\n"
+         "                    question from --yes/--no, and save everything to OUT\n"},
         {"eval", RunEval,
          "  eval [--config FILE] [--unit NAME] [--section 1|2|3] [--set NAME=TEXT]...\n"
          "       [--refs] [--positions] TEXT\n"
@@ -39,10 +67,11 @@ const std::vector<Command>& Commands() {
          "                    section's message and print its three display lines:\n"
          "                    L1..L3, the duration in ticks, the cells in hex\n"},
         {"render", RunRender,
-         "  render [--config FILE] [--unit NAME] [--tally 0..3]\n"
+         "  render [--config FILE] [--unit NAME] [--tally 0..3] [--ticks N]\n"
          "       [--section 1|2|3 --text TEXT]... [--png FILE [--view 0|1|2]]\n"
          "                    render the unit (after compiling each --text into its\n"
-         "                    section) as seven rows of 160 dots: '.' dark, R/G/A lit\n"
+         "                    section and running N ticks of 50 ms from --clock)\n"
+         "                    as seven rows of 160 dots: '.' dark, R/G/A lit\n"
          "                    red/green/amber, ' ' outside every section; --png writes\n"
          "                    the LED picture of unit window view 0, 1 or 2 instead\n"},
         {"export", RunExport,
@@ -59,6 +88,24 @@ const std::vector<Command>& Commands() {
          "                    tables into it (update or create by name) and save the\n"
          "                    result to OUT; LIB names the ODBC driver manager\n"
          "                    (default libodbc.so.2)\n"},
+        {"link", RunLink,
+         "  link --port DEVICE [--config FILE] [--format INDEX] [--seconds N] [--offline]\n"
+         "                    run the console's link to the interface unit on DEVICE\n"
+         "                    (a terminal path or COMn): FILE opened as the whole\n"
+         "                    system, the tick every 50 ms with the link service and\n"
+         "                    the send step; events on stderr (link up, link down,\n"
+         "                    download complete, section UNIT N: TEXT, clock ...),\n"
+         "                    the frame counts on stdout at the end (after N seconds,\n"
+         "                    or on SIGINT/SIGTERM); INDEX is the line format: bit 0\n"
+         "                    odd parity, bit 1 eight data bits, bit 2 38400 baud\n"
+         "                    (default 4: 38400 baud, 7 data bits, even parity)\n"},
+        {"direct", RunDirect,
+         "  direct [--port DEVICE] [--config FILE] [--seconds N]\n"
+         "                    drive the units of FILE (or of the new system) directly\n"
+         "                    on DEVICE (a device path or COM1..COM16; without it the\n"
+         "                    first port that opens) with the display units' own\n"
+         "                    commands at 9600 baud, 7E2, until N seconds passed or\n"
+         "                    SIGINT/SIGTERM; prints a summary line\n"},
     };
     return commands;
 }

@@ -1,4 +1,4 @@
-// lumicast-cli dump [FILE.lmf]
+// lumicast-cli dump [FILE.lmf | --config FILE.lmf]
 
 #include <cstdio>
 #include <iostream>
@@ -19,6 +19,14 @@ int RunDump(CommandContext& context) {
                 std::fprintf(stderr, "lumicast-cli: %s\n", error.c_str());
                 return 2;
             }
+            continue;
+        }
+        if (context.args[i] == "--config") {
+            if (i + 1 >= context.args.size()) {
+                std::fputs("lumicast-cli: --config needs a value\n", stderr);
+                return 2;
+            }
+            files.push_back(context.args[++i]);
             continue;
         }
         files.push_back(context.args[i]);

@@ -30,8 +30,8 @@ struct Kind {
     ItemSelection bit;
 };
 constexpr Kind kKinds[] = {
-    {"units", 0x100},   {"sections", 0x10000},      {"messages", 0x10}, {"items", 0x2},
-    {"outputs", 0x1},   {"interconnections", 0x4}, {"gpi", 0x1000},    {"all", files::db::kAllTables},
+    {"units", 0x100}, {"sections", 0x10000},     {"messages", 0x10}, {"items", 0x2},
+    {"outputs", 0x1}, {"interconnections", 0x4}, {"gpi", 0x1000},    {"all", files::db::kAllTables},
 };
 
 // "units,sections,..." or a number such as 0x11117.
@@ -78,10 +78,14 @@ int ParseDatabaseArguments(CommandContext& context, bool wantOut, DatabaseArgume
         }
         const std::string& w = context.args[i];
         std::string* target = nullptr;
-        if (w == "--config") target = &args.config;
-        else if (w == "--dsn") target = &args.dsn;
-        else if (w == "--odbc-library") target = &args.library;
-        else if (w == "--out" && wantOut) target = &args.out;
+        if (w == "--config")
+            target = &args.config;
+        else if (w == "--dsn")
+            target = &args.dsn;
+        else if (w == "--odbc-library")
+            target = &args.library;
+        else if (w == "--out" && wantOut)
+            target = &args.out;
         if (target != nullptr || w == "--items") {
             if (i + 1 >= context.args.size()) {
                 std::fprintf(stderr, "lumicast-cli: %s needs a value\n", w.c_str());

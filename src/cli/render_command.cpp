@@ -1,7 +1,9 @@
-// lumicast-cli render [--config FILE] [--unit NAME] [--tally 0..3]
+// lumicast-cli render [--config FILE] [--unit NAME] [--tally 0..3] [--ticks N]
 //                     [--section N --text TEXT]... [--png FILE [--view 0|1|2]]
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +12,7 @@
 #include "command.h"
 #include "compile_system.h"
 #include "lumicast/display/render.h"
+#include "lumicast/display/tick.h"
 #include "lumicast/display/render_picture.h"
 #include "lumicast/language/timer_variable_characters.h"
 #include "png_writer.h"
@@ -31,6 +34,7 @@ int RunRender(CommandContext& context) {
     int view = 0;
     int tally = -1;
     int section = 0;
+    long ticks = 0;
     std::vector<std::pair<int, std::string>> texts;
     const std::vector<std::string>& args = context.args;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -41,7 +45,7 @@ int RunRender(CommandContext& context) {
         }
         const std::string& w = args[i];
         if (w != "--config" && w != "--unit" && w != "--tally" && w != "--section" && w != "--text" && w != "--png" &&
-            w != "--view")
+            w != "--view" && w != "--ticks")
             return Usage(("unexpected argument '" + w + "'").c_str());
         if (i + 1 >= args.size()) return Usage((w + " needs a value").c_str());
         const std::string& value = args[++i];
@@ -57,6 +61,11 @@ int RunRender(CommandContext& context) {
             if (section < 0) return Usage("--section takes 1, 2 or 3");
         } else if (w == "--text") {
             texts.emplace_back(section, value);
+        } else if (w == "--ticks") {
+            char* end = nullptr;
+            ticks = std::strtol(value.c_str(), &end, 10);
+            // A day of ticks at most: enough to see any rotation or timer.
+            if (value.empty() || *end != 0 || ticks < 0 || ticks > 1728000) return Usage("--ticks takes 0..1728000");
         } else if (w == "--png") {
             png = value;
         } else {
@@ -77,6 +86,12 @@ int RunRender(CommandContext& context) {
     }
     if (tally >= 0) u.tallyBits = static_cast<std::uint8_t>(tally);
     language::RebuildVariableCharacters(u);
+    if (ticks > 0) {
+        // The clock starts at --clock and moves on by ticks x 50 ms, as in the console.
+        auto state = std::make_unique<TickState>();
+        HeadlessTickHost host(compiler);
+        RunTicks(config, *state, 0, static_cast<int>(ticks), host);
+    }
 
     const UnitImage image = RenderUnit(config, unit);
     if (png) {

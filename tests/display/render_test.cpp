@@ -194,6 +194,43 @@ TEST_F(RenderTest, SectionsClippedWhateverTheirPlace) {
     EXPECT_EQ(Dots(Render(), 0, 10), std::vector<std::uint8_t>(shifted.begin() + 2, shifted.begin() + 12));
 }
 
+TEST_F(RenderTest, ArbitraryCellsNeverEscapeTheSection) {
+    // Lines hold whatever a hand-edited file or a reported text produced:
+    // lone two-byte leads, stray justify values, huge graphic widths.
+    config.graphics.count = 31;
+    for (auto& w : config.graphics.widths) w = 200;
+    Place(0, 0, 0);
+    Place(2, 0, 0);
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::uint8_t>(seed >> 16);
+    };
+    for (int round = 0; round < 500; ++round) {
+        SCOPED_TRACE(round);
+        DisplayLine& line = Section(1).lines[0];
+        line.count = next() % 141;
+        for (int i = 0; i < line.count; ++i) {
+            const std::uint8_t b = next();
+            line.cells[static_cast<std::size_t>(i)] = (b & 1) ? static_cast<std::uint8_t>(0xFC | (b >> 6)) : next();
+        }
+        Section(1).Start = 40 + next() % 40;
+        Section(1).Width = next() % 50;
+        Unit().tallyBits = next() & 3;
+        const UnitImage image = Render();
+        const int from = Section(1).Start;
+        const int to = from + Section(1).Width;
+        for (int c = 0; c < 160; ++c) {
+            const bool inside = c >= from && c < to;
+            ASSERT_EQ(image.dots[static_cast<std::size_t>(c)] == kOutsideSection, !inside) << c;
+            if (inside) {
+                ASSERT_LE(image.colours[static_cast<std::size_t>(c)], 3);
+            }
+        }
+        for (int j = 0; j < Section(1).Width; ++j) ASSERT_LE(Section(1).columnMap[static_cast<std::size_t>(j)], line.count);
+    }
+}
+
 TEST_F(RenderTest, UnitOutsideTheSystemIsEmpty) {
     for (int unit : {-1, 1, INT_MIN, INT_MAX}) {
         SCOPED_TRACE(unit);
@@ -218,6 +255,17 @@ TEST_F(RenderTest, CharacterAttributes) {
     image = Render();
     EXPECT_EQ(Dots(image, 0, 6), Columns("A"));
     EXPECT_EQ(Dots(image, 6, 4), Columns("0", 3));
+}
+
+TEST_F(RenderTest, GlyphsOfTheSetsOnTheDots) {
+    Show(0, "A0\x7F" "AF(3)0");
+    const UnitImage image = Render();
+    EXPECT_EQ(Dots(image, 0, 6), (std::vector<std::uint8_t>{0x7E, 0x09, 0x09, 0x09, 0x7E, 0x00}));
+    EXPECT_EQ(Dots(image, 6, 5), (std::vector<std::uint8_t>{0x3E, 0x51, 0x49, 0x45, 0x3E}));
+    EXPECT_EQ(Dots(image, 12, 5), (std::vector<std::uint8_t>{0x2A, 0x55, 0x2A, 0x55, 0x2A}));
+    EXPECT_EQ(Dots(image, 18, 4), (std::vector<std::uint8_t>{0x1C, 0x22, 0x1C, 0x00}));  // set 3: width 4
+    EXPECT_EQ(image.dots[22], 0x00);
+    EXPECT_EQ(Section(0).columnMap[22], 6);  // after the text: the line length
 }
 
 TEST_F(RenderTest, GraphicAndVariableCharacters) {
@@ -299,6 +347,23 @@ TEST_F(RenderTest, SelectionMarking) {
     state.edit.cellIndex = {3, 3};  // the caret after the text
     image = Render();
     EXPECT_EQ(Dots(image, 18, 6), (std::vector<std::uint8_t>{0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x00}));
+}
+
+TEST_F(RenderTest, GraphicEditingBlinksTheMarkedDots) {
+    config.graphics.count = 1;
+    config.graphics.widths[0] = 6;
+    config.graphics.columns[0].fill(0x7F);
+    Show(0, "AGC(0)");
+    state.edit.unit = 0;
+    state.edit.section = 0;
+    state.edit.graphicCell = 1;
+    state.edit.graphicCursor = {3, 4};
+    state.edit.graphicAnchor = {1, 2};
+    state.edit.blinkPhase = 0;
+    EXPECT_EQ(Dots(Render(), 6, 6), (std::vector<std::uint8_t>{0x7F, 0x63, 0x63, 0x63, 0x7F, 0x7F}));
+    state.edit.blinkPhase = 2;
+    EXPECT_EQ(Dots(Render(), 6, 6), std::vector<std::uint8_t>(6, 0x7F));
+    EXPECT_EQ(Dots(Render(), 0, 6), Columns("A"));  // no cell is marked meanwhile
 }
 
 TEST_F(RenderTest, EditorSelectionFromTheCompiler) {

@@ -166,10 +166,10 @@ TEST_F(DatabaseTest, ProgressLinesNameThePhaseAndCount) {
     context->hooks.progress = [&lines](const std::string& line, int percent) { lines.push_back({line, percent}); };
     config.runtime.databaseSelection = 0x100;  // DisplayUnit: three rows
     ASSERT_EQ(Export().outcome, DatabaseOutcome::Done);
-    EXPECT_EQ(lines, (std::vector<std::pair<std::string, int>>{
-                         {"Exporting file -  0% (display units)           ", 0},
-                         {"Exporting file - 50% (display units)           ", 50},
-                         {"Exporting file -100% (display units)           ", 100}}));
+    EXPECT_EQ(lines,
+              (std::vector<std::pair<std::string, int>>{{"Exporting file -  0% (display units)           ", 0},
+                                                        {"Exporting file - 50% (display units)           ", 50},
+                                                        {"Exporting file -100% (display units)           ", 100}}));
     lines.clear();
     ASSERT_EQ(Import().outcome, DatabaseOutcome::Done);
     ASSERT_EQ(lines.size(), 3u);

@@ -15,12 +15,12 @@
 #include "lumicast/files/database.h"
 #include "lumicast/model/create.h"
 #include "lumicast/model/string_table.h"
-#include "lumicast/model/text_format.h"
 #include "lumicast/model/system_config.h"
+#include "lumicast/model/text_format.h"
 #include "lumicast/platform/odbc_handles.h"
 #include "lumicast/platform/odbc_library.h"
-#include "lumicast/platform/settings_store.h"
 #include "lumicast/platform/odbc_sources.h"
+#include "lumicast/platform/settings_store.h"
 
 namespace lumicast::files::test {
 
@@ -45,9 +45,7 @@ protected:
         ResetSystemConfig(config);
         context = std::make_unique<DatabaseContext>(prompt, library_);
         context->hooks.chooseConnection = [this] { return std::optional<std::string>(connection()); };
-        context->hooks.recompileSection = [this](int unit, int section) {
-            recompiled.push_back({unit, section});
-        };
+        context->hooks.recompileSection = [this](int unit, int section) { recompiled.push_back({unit, section}); };
     }
 
     void SetUp() override { ASSERT_TRUE(library_.available()) << library_.reason(); }

@@ -242,9 +242,9 @@ TEST_F(DatabaseImportTest, ValuesAreCheckedAsAFilesAre) {
         "INSERT INTO DisplayUnit VALUES ('CAM 1 UMD', 10, -5, 57, 37, 35, 'Triple', 'COM13');"
         "INSERT INTO DisplayUnit VALUES ('Wall Screen', 0, 161, 0, 0, 0, 'Dual', '192.168.10.256');"
         "CREATE TABLE DisplaySection (Name TEXT, Section INTEGER, Start INTEGER, Width INTEGER);"
-        "INSERT INTO DisplaySection VALUES ('K2 Tile', 2, 40, 40);"   // new section: gets an address
-        "INSERT INTO DisplaySection VALUES ('K2 Tile', 3, 70, 20);"   // past the unit's 80 dots
-        "INSERT INTO DisplaySection VALUES ('K2 Tile', 7, 0, 40);"    // section 7 reads as 1
+        "INSERT INTO DisplaySection VALUES ('K2 Tile', 2, 40, 40);"  // new section: gets an address
+        "INSERT INTO DisplaySection VALUES ('K2 Tile', 3, 70, 20);"  // past the unit's 80 dots
+        "INSERT INTO DisplaySection VALUES ('K2 Tile', 7, 0, 40);"   // section 7 reads as 1
         "CREATE TABLE GPIOutput (Name TEXT, Base INTEGER, Size INTEGER, Interface INTEGER, Port TEXT);"
         "INSERT INTO GPIOutput VALUES ('Tally GPI', 0, 33, 0, 'COM0');"
         "INSERT INTO GPIOutput VALUES ('Spare', 2040, 9, 57, 'LPT1');"
@@ -294,15 +294,18 @@ TEST_F(DatabaseImportTest, InterconnectionEndsAreSplitFoundAndAdded) {
     const std::string longEnd = "R1::" + std::string(51, 'L');  // 55 characters
     Sql("CREATE TABLE Interconnection (Name TEXT, Type TEXT, Origin TEXT, End TEXT);"
         "INSERT INTO Interconnection VALUES ('Feed', 'Next-to-air', NULL, 'R2::MON2,   R1::NEW1, ab," +
-        longEnd + ",R1::NEW2');"
+        longEnd +
+        ",R1::NEW2');"
         "INSERT INTO Interconnection VALUES ('', 'Bogus', 'R1::CAM001', 'R1::MON1');"
-        "INSERT INTO Interconnection VALUES ('Long', 'Normal', 'R1::" + std::string(51, 'O') + "', NULL);");
+        "INSERT INTO Interconnection VALUES ('Long', 'Normal', 'R1::" +
+        std::string(51, 'O') + "', NULL);");
     ASSERT_EQ(Import().outcome, DatabaseOutcome::Done);
 
     auto endsOf = [&](std::string_view name) {
         std::vector<std::string> ends;
         for (const Interconnection& rec : config.interconnections)
-            if (rec.Name == name && (rec.Type & 0x10) == 0) ends.push_back(rec.Connect.str() + "/" + std::to_string(rec.Type));
+            if (rec.Name == name && (rec.Type & 0x10) == 0)
+                ends.push_back(rec.Connect.str() + "/" + std::to_string(rec.Type));
         return ends;
     };
     const int feed = FindInterconnection(config, "Feed", std::nullopt, 0x10);
@@ -359,22 +362,27 @@ TEST_F(DatabaseImportTest, RowsPastALimitCreateNothingAndAreCounted) {
     }
     while (CreateGPIOutput(config, 1) >= 0) {
     }
+    while (CreateLayout(config) >= 0) {
+    }
     ASSERT_EQ(config.units.size(), 1024u);
-    Sql("CREATE TABLE DisplayUnit (Name TEXT, Serial TEXT);"
-        "INSERT INTO DisplayUnit VALUES ('Extra 1', 'X00001'), ('Extra 2', 'X00002'), ('Display Unit 1', 'Y');"
+    Sql("CREATE TABLE DisplayUnit (Name TEXT, Serial TEXT, Layout TEXT);"
+        "INSERT INTO DisplayUnit VALUES ('Extra 1', 'X00001', NULL), ('Extra 2', 'X00002', NULL),"
+        " ('Display Unit 1', 'Y', NULL), ('Display Unit 2', 'Z', 'Layout 21');"
         "CREATE TABLE DisplaySection (Name TEXT, Section INTEGER, Control TEXT);"
         "INSERT INTO DisplaySection VALUES ('Extra 3', 1, 'X');"
         "CREATE TABLE GPIOutput (Name TEXT, Size INTEGER);"
         "INSERT INTO GPIOutput VALUES ('Extra GPI', 1);");
     const DatabaseResult result = Import();
     ASSERT_EQ(result.outcome, DatabaseOutcome::Done);
-    EXPECT_EQ(result.skippedAtLimit, 4);
+    EXPECT_EQ(result.skippedAtLimit, 5);
     EXPECT_EQ(config.units.size(), 1024u);
     EXPECT_EQ(config.UnitOrder.size(), 1024u);
     EXPECT_EQ(config.gpiOutputs.size(), 2048u);
     EXPECT_EQ(config.units[0].Serial, "Y");  // an existing unit is still updated
+    EXPECT_EQ(config.units[1].Serial, "000002");  // its new layout found no room
+    EXPECT_EQ(config.layouts.size(), 20u);
     EXPECT_EQ(prompt.texts(),
-              std::vector<std::string>{"4 records were not imported because their collection is full."});
+              std::vector<std::string>{"5 records were not imported because their collection is full."});
 }
 
 TEST_F(DatabaseImportTest, NewLayoutsByNameAndTheCurrentLayoutForNone) {

@@ -1,11 +1,14 @@
 // Merging a file into the system in memory, with scripted answers.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "files_support.h"
 #include "lumicast/files/open_config.h"
 #include "lumicast/model/create.h"
 #include "lumicast/model/lookups.h"
+#include "lumicast/model/string_table.h"
 
 namespace lumicast::files {
 namespace {
@@ -315,6 +318,81 @@ TEST(Merge, GPIInputs) {
     EXPECT_EQ(c.gpiInputs.entries[0][0], 5);  // a merge keeps the others
     EXPECT_EQ(c.gpiInputs.entries[3][3], 0);  // after the malformed third key
     EXPECT_EQ(c.gpiInputs.pending[2], 1);
+}
+
+}  // namespace
+}  // namespace lumicast::files
+
+namespace lumicast::files {
+namespace {
+
+TEST(Merge, TooManyOfEachKind) {
+    struct Case {
+        const char* what;
+        std::function<void(SystemConfig&)> fill;  // to the limit
+        std::string file;
+        std::string message;
+    };
+    auto device = [](SystemConfig& c) {
+        CreateResourceDevice(c);
+        c.devices[0].Name = "R";
+    };
+    const Case cases[] = {
+        {"items",
+         [&](SystemConfig& c) {
+             device(c);
+             c.items.resize(limits::kResourceItems);
+         },
+         Lines({"", "[Total]", "ResourceItems=1", "ResourceOutputs=0", "", "[ResourceItem1]", "Name=I", "Resource=R"}),
+         "Too many resource items. Resource item discarded.\n\nName:  I"},
+        {"outputs",
+         [&](SystemConfig& c) {
+             device(c);
+             c.outputs.resize(limits::kResourceOutputs);
+         },
+         Lines({"", "[Total]", "ResourceItems=0", "ResourceOutputs=1", "", "[ResourceOutput1]", "Name=O",
+                "Resource=R"}),
+         "Too many resource outputs. Resource output discarded.\n\nName:  O (R)"},
+        {"interconnections", [](SystemConfig& c) { c.interconnections.resize(limits::kInterconnections); },
+         Lines({"", "[Total]", "Signals=1", "", "[Signal1]", "Name=S", "Type=16", "Connect=R::I"}),
+         "Too many resource interconnections. Resource interconnection discarded.\n\nName:  S"},
+        {"GPI outputs", [](SystemConfig& c) { c.gpiOutputs.resize(limits::kGPIOutputs); },
+         Lines({"", "[Total]", "GPIOutputs=1", "", "[GPIOutput1]", "Name=G"}),
+         "Too many GPI outputs. GPI output discarded.\n\nName:  G"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SystemConfig c = test::FreshSystem();
+        k.fill(c);
+        ScriptedPrompt prompt;
+        FileContext context(prompt);
+        Merge(c, k.file, context);
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].caption, Caption::Warning);
+        EXPECT_EQ(prompt.shown[0].text, k.message);
+        EXPECT_EQ(c.runtime.configurationWarning, ConfigurationWarning::NothingUsed);
+    }
+}
+
+TEST(Merge, SelectedKindsOnly) {
+    SystemConfig c = WithDevice("R1", 0);
+    ScriptedPrompt prompt;
+    FileContext context(prompt);
+    context.hooks.selectItems = [](int title, ItemSelection preset) {
+        EXPECT_EQ(title, str::kSelectMergeTitle);
+        EXPECT_EQ(preset, 0u);  // nothing chosen before
+        return std::optional<ItemSelection>(item_selection::kTimerCounters);
+    };
+    test::TempDir dir;
+    const std::string path = dir.file("m.lmf");
+    test::WriteFile(path, Lines({"", "[Total]", "Resources=1", "TimerCounters=1", "", "[Resource1]", "Name=R2", "",
+                                 "[TimerCounter1]", "Name=T"}));
+    ASSERT_EQ(OpenConfigFile(c, open_mode::kMergeSelected, path, context), 1);
+    EXPECT_EQ(c.devices.size(), 1u);  // devices were not chosen
+    ASSERT_EQ(c.timers.size(), 1u);
+    EXPECT_EQ(c.runtime.mergeSelection, item_selection::kTimerCounters);
+    EXPECT_TRUE(c.runtime.changes.test(Change::TimerCounters));
+    EXPECT_FALSE(c.runtime.changes.test(Change::ResourceDevices));
 }
 
 }  // namespace

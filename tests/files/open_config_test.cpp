@@ -362,3 +362,53 @@ TEST(OpenConfigFile, DialogsAndStartFile) {
 
 }  // namespace
 }  // namespace lumicast::files
+
+namespace lumicast::files {
+namespace {
+
+// A hand-edited, damaged file opens as far as it can, with every bad value
+// at its default.
+TEST(OpenConfigFile, DamagedFileOpensWithDefaults) {
+    SystemConfig c = test::FreshSystem();
+    test::ScriptedPrompt prompt;
+    FileContext context(prompt);
+    ASSERT_EQ(OpenConfigFile(c, open_mode::kOpen, test::FixturePath("damaged.lmf"), context), 1);
+    EXPECT_TRUE(prompt.shown.empty());
+    ASSERT_EQ(c.units.size(), 2u);  // Unit3 has neither name nor serial
+    const DisplayUnit& first = c.units[0];
+    EXPECT_EQ(first.Name, "First");  // the first Name key of the section
+    EXPECT_EQ(first.Type, 1);
+    EXPECT_EQ(first.Size, 0);  // present but empty
+    EXPECT_EQ(first.Intensity, 0);
+    EXPECT_EQ(first.sections[0].Lock, 1);
+    EXPECT_EQ(first.sections[0].Format, 0);
+    EXPECT_EQ(first.Layout, 0);
+    EXPECT_EQ(first.MonitorCode, 4);
+    const DisplayUnit& second = c.units[1];
+    EXPECT_EQ(second.sections[0].Width, 160);  // negative start: default geometry
+    EXPECT_EQ(second.Layout, 0);  // layout 9 is not in the file
+    EXPECT_EQ(second.LayoutH, 0);
+    EXPECT_EQ(second.LayoutV, 5);  // the next free place in steps of its height: below First, not on it
+    EXPECT_EQ(c.layouts.size(), 1u);
+    ASSERT_EQ(c.devices.size(), 1u);  // 4294967297 reads as the limit, not 1
+    EXPECT_EQ(c.devices[0].Type, 0);
+    ASSERT_EQ(c.gpiOutputs.size(), 1u);
+    EXPECT_EQ(c.gpiOutputs[0].Interface, 0);
+    EXPECT_EQ(c.gpiOutputs[0].Port, 0);
+    EXPECT_EQ(c.gpiOutputs[0].Base, 0u);
+    EXPECT_EQ(c.gpiOutputs[0].Size, 1u);
+    ASSERT_EQ(c.timers.size(), 1u);
+    EXPECT_EQ(c.timers[0].minutes, 99);  // a counter's minutes run to 99
+    EXPECT_EQ(c.timers[0].TotalFractions, 1);
+    // TVar=99 is capped by the seven key lines of [Total]; missing names are numbers.
+    ASSERT_EQ(c.globalMessages.size(), 7u);
+    EXPECT_EQ(c.globalMessages[1].Name, "2");
+    // GG1 "02zz41ff": a character of two columns ("zz" reads as 00), then an undefined one.
+    EXPECT_EQ(c.graphics.count, 2);
+    EXPECT_EQ(c.graphics.widths[0], 2);
+    EXPECT_EQ(c.graphics.columns[0][1], 0x41);
+    EXPECT_EQ(c.graphics.widths[1], 0xFF);
+}
+
+}  // namespace
+}  // namespace lumicast::files

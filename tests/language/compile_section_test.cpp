@@ -207,6 +207,10 @@ TEST_F(CompileTest, TestPatternByType) {
     EXPECT_EQ(Hex(Section(1).lines[0]), "FF AA " + HexOf(std::string(30, 'X')));
     EXPECT_EQ(Hex(Section(1).lines[1]), "FF 55 " + HexOf(std::string(30, 'X')));
     EXPECT_EQ(Section(1).lines[2].count, 0);
+    // DUR(200) is evaluated into 40 ticks: the lines alternate every 2 s.
+    EXPECT_EQ(Section(1).lines[0].duration, 40);
+    EXPECT_EQ(Section(1).lines[1].duration, 40);
+    EXPECT_EQ(Section(1).lines[2].duration, 0);
 
     config.units[0].Type = 1;
     ASSERT_EQ(CompileSection(context, 0, 1), 1);

@@ -27,6 +27,9 @@ protected:
 
 TEST_F(RegistrationTest, CreatesDevicesAndItemsAndAddsTheirUse) {
     Accept("XPT(R9::AUX1)");
+    // New records must reach the save prompt.
+    EXPECT_TRUE(config.runtime.changes.test(Change::ResourceDevices));
+    EXPECT_TRUE(config.runtime.changes.test(Change::ResourceItems));
     ASSERT_EQ(config.devices.size(), 1u);
     EXPECT_EQ(config.devices[0].Name, "R9");
     EXPECT_EQ(TypeOf("R9", "AUX1"), item_type::kDestination);

@@ -59,7 +59,7 @@ TEST(SerialPortNames, SettingsReplaceOnlyTheNamedPorts) {
     store.write(SerialDeviceSettingKey(4), "");
     SerialPortNames names;
     LoadSerialPortNames(store, names);
-    EXPECT_EQ(SerialDeviceSettingKey(0), "Devices\\COM1");
+    EXPECT_EQ(SerialDeviceSettingKey(0), "Devices/COM1");
     EXPECT_EQ(names.device(0), "/dev/ttyUSB0");
     EXPECT_EQ(names.device(4), "/dev/ttyS4");
     EXPECT_EQ(names.device(15), "/dev/pts/7");

@@ -26,6 +26,13 @@ struct SectionMarks {
     int to = 0;
     bool caretAtEnd = false;
     int blinkPhase = 3;
+    // The graphic character under edit: its cell, and the dot rectangle
+    // (columns of the character, a mask of rows) shown inverted while the
+    // blink is in its first phases.
+    int graphicCell = -1;
+    int graphicFirstColumn = 0;
+    int graphicLastColumn = -1;
+    std::uint8_t graphicRows = 0;
 };
 
 struct LineView {

@@ -226,6 +226,10 @@ void DrawSectionLine(LineView line, const SectionPlace& place, std::span<const s
                 const int w = DrawGlyph(c.glyph(), c.attribute, std::span<std::uint8_t>(columns).first(
                                                                   static_cast<std::size_t>(std::min(out.room(), limits::kGraphicColumns))));
                 const bool sel = selected(c.index);
+                if (c.graphic && c.index == marks.graphicCell && (marks.blinkPhase == 0 || marks.blinkPhase == 1)) {
+                    for (int k = std::max(marks.graphicFirstColumn, 0); k <= marks.graphicLastColumn && k < w; ++k)
+                        columns[static_cast<std::size_t>(k)] ^= marks.graphicRows;
+                }
                 out.put(columns.data(), w, c.index, sel);
                 if (justify == 3 && gapsLeft > 0) {
                     out.blanks(gapWidth + (gapExtra > 0 ? 1 : 0), c.index, sel);

@@ -48,6 +48,16 @@ SectionMarks MarksOf(const EditMarking& edit, const DisplaySection& section, Lin
             at[e] = edit.cellLine[e] < shown ? 0 : count;
         }
     }
+    if (edit.graphicCell >= 0 && edit.graphicCell < count) {
+        // Graphic editing marks dots, not cells.
+        marks.graphicCell = edit.graphicCell;
+        marks.graphicFirstColumn = std::min(edit.graphicCursor[0], edit.graphicAnchor[0]);
+        marks.graphicLastColumn = std::max(edit.graphicCursor[0], edit.graphicAnchor[0]);
+        const int top = std::clamp(std::min(edit.graphicCursor[1], edit.graphicAnchor[1]), 0, 6);
+        const int bottom = std::clamp(std::max(edit.graphicCursor[1], edit.graphicAnchor[1]), 0, 6);
+        marks.graphicRows = static_cast<std::uint8_t>(((1u << (bottom + 1)) - 1) & ~((1u << top) - 1));
+        return marks;
+    }
     marks.from = std::min(at[0], at[1]);
     marks.to = std::max(at[0], at[1]);
     if (marks.from == marks.to) {

@@ -15,6 +15,10 @@ namespace {
 // path from exhausting memory.
 constexpr std::size_t kMaxFileBytes = 256u * 1024u * 1024u;
 
+// Sections of at most this many key lines are searched line by line; only
+// longer ones get a key index, so lookups never rescan a long section.
+constexpr std::size_t kScanLines = 48;
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
@@ -96,9 +100,16 @@ void ConfigReader::index() {
 std::optional<std::size_t> ConfigReader::findKeyIn(std::size_t sectionIndex, std::string_view key,
                                                    std::size_t fromLine) {
     Section& section = sections_[sectionIndex];
+    const std::size_t end = section.firstLine + section.lineCount;
+    if (section.lineCount <= kScanLines) {
+        // A short section is scanned: cheaper than building its key index.
+        for (std::size_t i = std::max(fromLine, section.firstLine); i < end; ++i) {
+            if (keyOf(lines_[i]) == key) return i;
+        }
+        return std::nullopt;
+    }
     if (!section.keysBuilt) {
-        for (std::size_t i = section.firstLine; i < section.firstLine + section.lineCount; ++i)
-            section.keys[keyOf(lines_[i])].push_back(i);
+        for (std::size_t i = section.firstLine; i < end; ++i) section.keys[keyOf(lines_[i])].push_back(i);
         section.keysBuilt = true;
     }
     const auto it = section.keys.find(key);

@@ -26,7 +26,9 @@ constexpr std::size_t kEndListLength = 253;
 using Value = std::variant<std::string, SQLINTEGER>;
 using Row = std::vector<Value>;
 
-SQLINTEGER Number(long long value) { return static_cast<SQLINTEGER>(value); }
+SQLINTEGER Number(long long value) {
+    return static_cast<SQLINTEGER>(value);
+}
 
 class Exporter {
 public:
@@ -82,10 +84,10 @@ private:
         if (!context_.hooks.progress) return;
         const int percent = total < 2 ? 100 : n * 100 / (total - 1);
         const std::string phase(str::Text(phase_));
-        context_.hooks.progress(PrintfDynamic(str::Text(str::kDbExportProgress).data(),
-                                              str::Text(str::kDbExportVerb).data(),
-                                              static_cast<unsigned>(percent), phase.c_str()),
-                                percent);
+        context_.hooks.progress(
+            PrintfDynamic(str::Text(str::kDbExportProgress).data(), str::Text(str::kDbExportVerb).data(),
+                          static_cast<unsigned>(percent), phase.c_str()),
+            percent);
     }
 
     DatabaseContext& context_;
@@ -128,8 +130,7 @@ void ExportUnits(const SystemConfig& config, Exporter& out) {
         out.insert({u.Serial.str(), u.Name.str(), std::string(str::DisplayTypeShortName(u.Type)), Number(u.Base),
                     Number(u.Size), Number(u.Interface), db::UnitPortText(u.Type, u.Port), Number(u.Intensity),
                     LayoutName(config, u.Layout), Number(u.LayoutH), Number(u.LayoutV),
-                    std::string(db::MonitorCountText(u.MonitorCode)),
-                    std::string(db::MonitorSideText(u.MonitorSide))},
+                    std::string(db::MonitorCountText(u.MonitorCode)), std::string(db::MonitorSideText(u.MonitorSide))},
                    i, total);
     }
 }

@@ -30,6 +30,10 @@ constexpr int kPhaseGPIOutputs = str::kPhaseGPIOutputs;
 // An end point shorter than this is taken for stray text.
 constexpr std::size_t kShortestEnd = 4;
 
+// More result columns than any sane table has: a driver that never says
+// "no such column" cannot keep the describe loop going.
+constexpr int kMostColumns = 1000;
+
 // The result columns of one SELECT * bound to buffers of the table's
 // columns, found by name. A column the result does not have, or a NULL,
 // reads as "not given": the field it fills stays as it is.
@@ -45,7 +49,7 @@ public:
     // Binds every result column whose name is one of the table's columns.
     bool bind(odbc::Statement& statement) {
         std::string name;
-        for (int column = 1; statement.describeColumn(column, name); ++column) {
+        for (int column = 1; column <= kMostColumns && statement.describeColumn(column, name); ++column) {
             for (std::size_t i = 0; i < cells_.size(); ++i) {
                 Cell& cell = cells_[i];
                 if (cell.bound || table_.columns[i].name != name) continue;
@@ -165,7 +169,10 @@ int Importer::layoutFor(std::optional<std::string_view> name) {
     const int found = FindLayout(config_, *name);
     if (found >= 0) return found;
     const int made = CreateLayout(config_);  // columns 1, rows 2, positions 0
-    if (made < 0) return -1;
+    if (made < 0) {
+        skipAtLimit();
+        return -1;
+    }
     config_.layouts[static_cast<std::size_t>(made)].Name = *name;
     config_.runtime.changes.set(Change::Layouts);
     return made;
@@ -221,8 +228,8 @@ void Importer::unitRow(const BoundRow& row) {
         base = 0;
         size = limits::kUnitDots;
     }
-    const int index = findOrCreateUnit(row.textOrEmpty(Name), row.textOrEmpty(Serial), size == 0 ? limits::kUnitDots : size,
-                                       layout);
+    const int index =
+        findOrCreateUnit(row.textOrEmpty(Name), row.textOrEmpty(Serial), size == 0 ? limits::kUnitDots : size, layout);
     if (index < 0) return;
     DisplayUnit& u = config_.units[static_cast<std::size_t>(index)];
 
@@ -349,7 +356,7 @@ int Importer::findOrCreateDevice(std::string_view name) {
 
 void Importer::itemRow(const BoundRow& row) {
     using namespace db::item_col;
-    const auto resource = row.wholeText(Resource);
+    const auto resource = row.text(Resource);
     const std::string_view name = row.textOrEmpty(Name);
     if (!resource || resource->empty() || name.empty()) return;
 
@@ -377,8 +384,10 @@ void Importer::itemRow(const BoundRow& row) {
     if (type >= 0) r.Type = static_cast<std::uint8_t>(type);
     if (const auto text = row.text(ShortName)) r.Short = *text;
     if (const auto text = row.text(LongName)) r.Long = *text;
-    if (const auto style = row.wholeText(StyleA)) r.StyleA = static_cast<std::uint8_t>(db::StyleAFromText(*style).value_or(3));
-    if (const auto style = row.wholeText(StyleB)) r.StyleB = static_cast<std::uint8_t>(db::StyleBFromText(*style).value_or(4));
+    if (const auto style = row.wholeText(StyleA))
+        r.StyleA = static_cast<std::uint8_t>(db::StyleAFromText(*style).value_or(3));
+    if (const auto style = row.wholeText(StyleB))
+        r.StyleB = static_cast<std::uint8_t>(db::StyleBFromText(*style).value_or(4));
     InRange(row.number(Priority), 0, 255, r.Priority);
     r.flags = 3;
     config_.runtime.changes.set(Change::ResourceItems);
@@ -387,7 +396,7 @@ void Importer::itemRow(const BoundRow& row) {
 
 void Importer::outputRow(const BoundRow& row) {
     using namespace db::output_col;
-    const auto resource = row.wholeText(Resource);
+    const auto resource = row.text(Resource);
     const std::string_view name = row.textOrEmpty(Name);
     if (!resource || resource->empty() || name.empty()) return;
 
@@ -532,7 +541,8 @@ void Importer::finish() {
     if (graphicsChanged_) {
         const int at = FindMessageIn(config_.globalMessages, kGraphicsMessageName);
         if (at >= 0) {
-            config_.graphics = DecodeGraphicCharacters(config_.globalMessages[static_cast<std::size_t>(at)].text.view());
+            config_.graphics =
+                DecodeGraphicCharacters(config_.globalMessages[static_cast<std::size_t>(at)].text.view());
             config_.runtime.changes.set(Change::GraphicCharacters);
             if (context_.hooks.recompileAll) context_.hooks.recompileAll();
         }

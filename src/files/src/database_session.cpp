@@ -4,7 +4,9 @@
 
 namespace lumicast::files::db {
 
-void ReportFailure(DatabaseContext& context, int errorId) { context.prompt.tell(Caption::Error, str::Text(errorId)); }
+void ReportFailure(DatabaseContext& context, int errorId) {
+    context.prompt.tell(Caption::Error, str::Text(errorId));
+}
 
 std::unique_ptr<OpenDatabase> Connect(DatabaseContext& context, int errorId, DatabaseOutcome& outcome) {
     if (!context.library.available()) {

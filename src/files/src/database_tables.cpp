@@ -128,14 +128,15 @@ const Table kInterconnectionTable{"Interconnection", item_selection::kInterconne
 const Table kGPIOutputTable{"GPIOutput", item_selection::kGPIOutputs, kGPIColumns};
 
 std::span<const Table* const> AllTables() {
-    static const std::array<const Table*, 7> tables{&kDisplayUnitTable,   &kDisplaySectionTable,
-                                                    &kGlobalMessageTable, &kResourceItemTable,
-                                                    &kResourceOutputTable, &kInterconnectionTable,
+    static const std::array<const Table*, 7> tables{&kDisplayUnitTable,  &kDisplaySectionTable, &kGlobalMessageTable,
+                                                    &kResourceItemTable, &kResourceOutputTable, &kInterconnectionTable,
                                                     &kGPIOutputTable};
     return tables;
 }
 
-std::string DropStatement(const Table& table) { return "DROP TABLE " + std::string(table.name); }
+std::string DropStatement(const Table& table) {
+    return "DROP TABLE " + std::string(table.name);
+}
 
 std::string CreateStatement(const Table& table) {
     std::string sql = "CREATE TABLE " + std::string(table.name) + " (";
@@ -164,7 +165,9 @@ std::string InsertStatement(const Table& table) {
     return "INSERT INTO " + std::string(table.name) + " (" + names + ") VALUES (" + marks + ");";
 }
 
-std::string SelectStatement(const Table& table) { return "SELECT * FROM " + std::string(table.name); }
+std::string SelectStatement(const Table& table) {
+    return "SELECT * FROM " + std::string(table.name);
+}
 
 std::string_view MonitorCountText(int monitorCode) {
     for (const MonitorText& m : kMonitorTexts)
@@ -178,17 +181,39 @@ std::optional<int> MonitorCodeFromText(std::string_view text) {
     return std::nullopt;
 }
 
-std::string_view MonitorSideText(int side) { return TextAt(side, kSideIds); }
-std::optional<int> MonitorSideFromText(std::string_view text) { return PositionOf(text, kSideIds); }
-std::string_view LockText(int lock) { return TextAt(lock != 0 ? 1 : 0, kLockIds); }
-std::string_view ItemTypeText(int type) { return TextAt(type, kItemTypeIds); }
-std::optional<int> ItemTypeFromText(std::string_view text) { return PositionOf(text, kItemTypeIds); }
-std::string_view StyleAText(int style) { return TextAt(style, kStyleAIds); }
-std::optional<int> StyleAFromText(std::string_view text) { return PositionOf(text, kStyleAIds); }
-std::string_view StyleBText(int style) { return TextAt(style, kStyleBIds); }
-std::optional<int> StyleBFromText(std::string_view text) { return PositionOf(text, kStyleBIds); }
-std::string_view UsageText(int usage) { return TextAt(usage, kUsageIds); }
-std::optional<int> UsageFromText(std::string_view text) { return PositionOf(text, kUsageIds); }
+std::string_view MonitorSideText(int side) {
+    return TextAt(side, kSideIds);
+}
+std::optional<int> MonitorSideFromText(std::string_view text) {
+    return PositionOf(text, kSideIds);
+}
+std::string_view LockText(int lock) {
+    return TextAt(lock != 0 ? 1 : 0, kLockIds);
+}
+std::string_view ItemTypeText(int type) {
+    return TextAt(type, kItemTypeIds);
+}
+std::optional<int> ItemTypeFromText(std::string_view text) {
+    return PositionOf(text, kItemTypeIds);
+}
+std::string_view StyleAText(int style) {
+    return TextAt(style, kStyleAIds);
+}
+std::optional<int> StyleAFromText(std::string_view text) {
+    return PositionOf(text, kStyleAIds);
+}
+std::string_view StyleBText(int style) {
+    return TextAt(style, kStyleBIds);
+}
+std::optional<int> StyleBFromText(std::string_view text) {
+    return PositionOf(text, kStyleBIds);
+}
+std::string_view UsageText(int usage) {
+    return TextAt(usage, kUsageIds);
+}
+std::optional<int> UsageFromText(std::string_view text) {
+    return PositionOf(text, kUsageIds);
+}
 
 std::optional<int> SectionFormatFromText(std::string_view text) {
     for (int format = 0; format <= 5; ++format)

@@ -65,9 +65,16 @@ std::vector<int> ReadLayouts(OpenRun& run) {
     return map;
 }
 
+// Whether a unit stands on the rectangle of u in its layout.
+bool Overlapping(const std::vector<DisplayUnit>& units, const DisplayUnit& u) {
+    return std::any_of(units.begin(), units.end(), [&](const DisplayUnit& other) { return Overlap(other, u); });
+}
+
 // Where a file unit goes: its own position when that is sound, else the
-// next free position of the current layout.
-void PlaceFileUnit(OpenRun& run, FileUnit& fu, const std::vector<int>& layoutMap) {
+// next free position of the current layout where no unit stands yet (of
+// the system or read from the file before it).
+void PlaceFileUnit(OpenRun& run, FileUnit& fu, const std::vector<int>& layoutMap,
+                   const std::vector<DisplayUnit>& readBefore) {
     SystemConfig& c = run.config;
     DisplayUnit& u = fu.unit;
     bool accepted = false;
@@ -101,8 +108,14 @@ void PlaceFileUnit(OpenRun& run, FileUnit& fu, const std::vector<int>& layoutMap
     } else {
         u.MonitorCode = MonitorCodeForSections(NonEmptySections(u));
         u.MonitorSide = 0;
-        u.LayoutH = layout.nextColumn;
-        u.LayoutV = layout.nextRow;
+        for (int tries = 0; tries < limits::kLayoutColumns * limits::kLayoutRows; ++tries) {
+            u.LayoutH = layout.nextColumn;
+            u.LayoutV = layout.nextRow;
+            const bool gridFull = u.LayoutH >= limits::kLayoutColumns - 1 &&
+                                  u.LayoutV >= limits::kLayoutRows - u.MonitorCode;
+            if (gridFull || (!Overlapping(c.units, u) && !Overlapping(readBefore, u))) break;
+            PlaceInLayout(layout, u.MonitorCode);
+        }
         if (PlaceInLayout(layout, u.MonitorCode) == 0) {
             u.LayoutH = layout.nextColumn;
             u.LayoutV = layout.nextRow;
@@ -262,7 +275,7 @@ void ReadLayoutsAndUnits(OpenRun& run) {
         if (r.end) break;
         // Only a unit that may move needs a place; a messages-only merge
         // leaves the layouts alone.
-        if (unitConfig) PlaceFileUnit(run, r.record, layoutMap);
+        if (unitConfig) PlaceFileUnit(run, r.record, layoutMap, file);
         file.push_back(std::move(r.record.unit));
     }
     run.fileUnitsRead = static_cast<int>(file.size());

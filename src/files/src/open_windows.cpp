@@ -12,10 +12,7 @@ void RestoreUnitWindows(OpenRun& run) {
     SystemConfig& c = run.config;
     ConfigReader& reader = run.reader;
     const FileHooks& hooks = run.context.hooks;
-    if (run.replacing()) {
-        c.windows.clear();
-        if (hooks.destroyUnitWindows) hooks.destroyUnitWindows();
-    }
+    // Replacing the system destroyed the old windows already.
     run.phase(2044);
     const std::int64_t unitLimit =
         run.has(item_selection::kDisplayUnits | item_selection::kUnitMessages) ? run.fileUnitsRead : run.totals.units;

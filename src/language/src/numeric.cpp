@@ -1,6 +1,8 @@
 #include "lumicast/language/numeric.h"
 
+#include <charconv>
 #include <cstdio>
+#include <iterator>
 
 namespace lumicast::language {
 namespace {
@@ -49,16 +51,17 @@ std::optional<std::uint32_t> ReadHex(std::string_view text) {
 
 std::int32_t NumberOr(std::string_view text, std::int32_t fallback) { return ReadNumber(text).value_or(fallback); }
 
+// to_chars rather than printf: numbers are formatted on every evaluation.
 std::string FormatSigned(std::int32_t value) {
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(value));
-    return buffer;
+    const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value);
+    return std::string(buffer, result.ptr);
 }
 
 std::string FormatUnsigned(std::uint64_t value) {
     char buffer[24];
-    std::snprintf(buffer, sizeof buffer, "%llu", static_cast<unsigned long long>(value));
-    return buffer;
+    const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value);
+    return std::string(buffer, result.ptr);
 }
 
 }  // namespace lumicast::language

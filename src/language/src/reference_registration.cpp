@@ -24,15 +24,20 @@ void Register(SystemConfig& config, std::string_view reference, std::uint8_t kin
         device = CreateResourceDevice(config);
         if (device < 0) return;
         config.devices[static_cast<std::size_t>(device)].Name = deviceName;
+        // New records are part of the configuration: the save prompt must offer them.
+        config.runtime.changes.set(Change::ResourceDevices);
     }
     const int item = FindResourceItem(config, itemName, device);
     if (item >= 0) {
-        config.items[static_cast<std::size_t>(item)].Type |= kind;
+        ResourceItem& existing = config.items[static_cast<std::size_t>(item)];
+        if ((existing.Type & kind) != kind) config.runtime.changes.set(Change::ResourceItems);
+        existing.Type |= kind;
         return;
     }
     const int created = CreateResourceItem(config, kind, device);
     if (created < 0) return;
     config.items[static_cast<std::size_t>(created)].Name = itemName;
+    config.runtime.changes.set(Change::ResourceItems);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 namespace lumicast::odbc {
 namespace {
 
-SQLINTEGER TextLength(std::string_view text) { return static_cast<SQLINTEGER>(text.size()); }
+SQLINTEGER TextLength(std::string_view text) {
+    return static_cast<SQLINTEGER>(text.size());
+}
 
 SQLCHAR* Chars(std::string_view text) {
     // ODBC takes statement text through a non-const pointer and does not write it.
@@ -18,8 +20,8 @@ std::string Diagnostic(const Library* library, SQLHENV env, SQLHDBC dbc, SQLHSTM
     SQLINTEGER native = 0;
     SQLCHAR message[SQL_MAX_MESSAGE_LENGTH] = {};
     SQLSMALLINT length = 0;
-    const SQLRETURN rc = library->fn().Error(env, dbc, stmt, state, &native, message,
-                                             static_cast<SQLSMALLINT>(sizeof message), &length);
+    const SQLRETURN rc =
+        library->fn().Error(env, dbc, stmt, state, &native, message, static_cast<SQLSMALLINT>(sizeof message), &length);
     if (!Succeeded(rc)) return {};
     std::string text(reinterpret_cast<const char*>(state));
     text += ": ";
@@ -52,7 +54,9 @@ Environment& Environment::operator=(Environment&& other) noexcept {
     return *this;
 }
 
-Environment::~Environment() { release(); }
+Environment::~Environment() {
+    release();
+}
 
 void Environment::release() {
     if (handle_ != SQL_NULL_HENV) library_->fn().FreeEnv(handle_);
@@ -90,7 +94,9 @@ Connection& Connection::operator=(Connection&& other) noexcept {
     return *this;
 }
 
-Connection::~Connection() { release(); }
+Connection::~Connection() {
+    release();
+}
 
 void Connection::release() {
     if (handle_ != SQL_NULL_HDBC) {
@@ -107,11 +113,9 @@ bool Connection::connect(std::string_view connectionString) {
     if (!valid() || connected_) return false;
     SQLCHAR completed[1024] = {};
     SQLSMALLINT completedLength = 0;
-    const SQLRETURN rc =
-        library_->fn().DriverConnect(handle_, nullptr, Chars(connectionString),
-                                     static_cast<SQLSMALLINT>(connectionString.size()), completed,
-                                     static_cast<SQLSMALLINT>(sizeof completed), &completedLength,
-                                     SQL_DRIVER_NOPROMPT);
+    const SQLRETURN rc = library_->fn().DriverConnect(
+        handle_, nullptr, Chars(connectionString), static_cast<SQLSMALLINT>(connectionString.size()), completed,
+        static_cast<SQLSMALLINT>(sizeof completed), &completedLength, SQL_DRIVER_NOPROMPT);
     connected_ = Succeeded(rc);
     return connected_;
 }
@@ -148,7 +152,9 @@ Statement& Statement::operator=(Statement&& other) noexcept {
     return *this;
 }
 
-Statement::~Statement() { release(); }
+Statement::~Statement() {
+    release();
+}
 
 void Statement::release() {
     if (handle_ != SQL_NULL_HSTMT) library_->fn().FreeStmt(handle_, SQL_DROP);
@@ -172,18 +178,17 @@ bool Statement::bindText(int parameter, const std::string& value, SQLULEN column
     indicator = static_cast<SQLLEN>(value.size());
     if (columnSize < value.size()) columnSize = value.size();
     if (columnSize == 0) columnSize = 1;
-    return Succeeded(library_->fn().BindParameter(handle_, static_cast<SQLUSMALLINT>(parameter), SQL_PARAM_INPUT,
-                                                  SQL_C_CHAR, SQL_VARCHAR, columnSize, 0,
-                                                  const_cast<char*>(value.c_str()),
-                                                  static_cast<SQLLEN>(value.size() + 1), &indicator));
+    return Succeeded(library_->fn().BindParameter(
+        handle_, static_cast<SQLUSMALLINT>(parameter), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, columnSize, 0,
+        const_cast<char*>(value.c_str()), static_cast<SQLLEN>(value.size() + 1), &indicator));
 }
 
 bool Statement::bindInteger(int parameter, const SQLINTEGER& value, SQLLEN& indicator) {
     if (!valid()) return false;
     indicator = 0;
     return Succeeded(library_->fn().BindParameter(handle_, static_cast<SQLUSMALLINT>(parameter), SQL_PARAM_INPUT,
-                                                  SQL_C_SLONG, SQL_INTEGER, 0, 0,
-                                                  const_cast<SQLINTEGER*>(&value), 0, &indicator));
+                                                  SQL_C_SLONG, SQL_INTEGER, 0, 0, const_cast<SQLINTEGER*>(&value), 0,
+                                                  &indicator));
 }
 
 bool Statement::execute() {
@@ -199,10 +204,9 @@ bool Statement::describeColumn(int column, std::string& name) {
     SQLULEN size = 0;
     SQLSMALLINT digits = 0;
     SQLSMALLINT nullable = 0;
-    const SQLRETURN rc =
-        library_->fn().DescribeCol(handle_, static_cast<SQLUSMALLINT>(column), buffer,
-                                   static_cast<SQLSMALLINT>(sizeof buffer), &nameLength, &type, &size, &digits,
-                                   &nullable);
+    const SQLRETURN rc = library_->fn().DescribeCol(handle_, static_cast<SQLUSMALLINT>(column), buffer,
+                                                    static_cast<SQLSMALLINT>(sizeof buffer), &nameLength, &type, &size,
+                                                    &digits, &nullable);
     if (!Succeeded(rc)) return false;
     name.assign(reinterpret_cast<const char*>(buffer));
     return true;
@@ -210,8 +214,8 @@ bool Statement::describeColumn(int column, std::string& name) {
 
 bool Statement::bindTextColumn(int column, char* buffer, SQLLEN capacity, SQLLEN& indicator) {
     if (!valid()) return false;
-    return Succeeded(library_->fn().BindCol(handle_, static_cast<SQLUSMALLINT>(column), SQL_C_CHAR, buffer,
-                                            capacity, &indicator));
+    return Succeeded(
+        library_->fn().BindCol(handle_, static_cast<SQLUSMALLINT>(column), SQL_C_CHAR, buffer, capacity, &indicator));
 }
 
 bool Statement::bindIntegerColumn(int column, SQLINTEGER& value, SQLLEN& indicator) {
@@ -242,12 +246,13 @@ void Statement::reset() {
     library_->fn().FreeStmt(handle_, SQL_RESET_PARAMS);
 }
 
-std::string Statement::lastError() const { return Diagnostic(library_, SQL_NULL_HENV, connection_, handle_); }
+std::string Statement::lastError() const {
+    return Diagnostic(library_, SQL_NULL_HENV, connection_, handle_);
+}
 
 // Session ---------------------------------------------------------------------
 
-std::optional<Session> OpenSession(const Library& library, std::string_view connectionString,
-                                   std::string& reason) {
+std::optional<Session> OpenSession(const Library& library, std::string_view connectionString, std::string& reason) {
     reason.clear();
     if (!library.available()) {
         reason = library.reason();

@@ -30,8 +30,8 @@ Library Library::Load(std::string_view name) {
     void* handle = ::dlopen(library.name_.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (handle == nullptr) {
         const char* cause = ::dlerror();
-        library.reason_ = PrintfDynamic(str::Text(str::kOdbcLibraryMissing).data(), library.name_.c_str(),
-                                        cause ? cause : "");
+        library.reason_ =
+            PrintfDynamic(str::Text(str::kOdbcLibraryMissing).data(), library.name_.c_str(), cause ? cause : "");
         return library;
     }
 
@@ -61,8 +61,7 @@ Library Library::Load(std::string_view name) {
     if (missing != nullptr) {
         ::dlclose(handle);
         library.functions_ = Functions{};
-        library.reason_ =
-            PrintfDynamic(str::Text(str::kOdbcFunctionMissing).data(), library.name_.c_str(), missing);
+        library.reason_ = PrintfDynamic(str::Text(str::kOdbcFunctionMissing).data(), library.name_.c_str(), missing);
         return library;
     }
     library.handle_ = handle;
@@ -86,7 +85,9 @@ Library& Library::operator=(Library&& other) noexcept {
     return *this;
 }
 
-Library::~Library() { release(); }
+Library::~Library() {
+    release();
+}
 
 void Library::release() {
     if (handle_ != nullptr) ::dlclose(handle_);

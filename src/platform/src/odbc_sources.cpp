@@ -15,9 +15,8 @@ std::vector<DataSource> ListDataSources(const Library& library) {
         SQLSMALLINT nameLength = 0;
         SQLSMALLINT descriptionLength = 0;
         const SQLRETURN rc = library.fn().DataSources(environment.get(), direction, name,
-                                                      static_cast<SQLSMALLINT>(sizeof name), &nameLength,
-                                                      description, static_cast<SQLSMALLINT>(sizeof description),
-                                                      &descriptionLength);
+                                                      static_cast<SQLSMALLINT>(sizeof name), &nameLength, description,
+                                                      static_cast<SQLSMALLINT>(sizeof description), &descriptionLength);
         if (!Succeeded(rc)) break;
         sources.push_back({reinterpret_cast<const char*>(name), reinterpret_cast<const char*>(description)});
         direction = SQL_FETCH_NEXT;

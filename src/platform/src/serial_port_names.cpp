@@ -49,7 +49,7 @@ std::optional<int> ParseComPortName(std::string_view text) {
     return number - 1;
 }
 
-std::string SerialDeviceSettingKey(int index) { return Printf("Devices\\COM%d", index + 1); }
+std::string SerialDeviceSettingKey(int index) { return Printf("Devices/COM%d", index + 1); }
 
 void LoadSerialPortNames(const SettingsStore& store, SerialPortNames& names) {
     for (int i = 0; i < kSerialPortCount; ++i) {

@@ -65,7 +65,7 @@ UnitWindowWidget* QtConsoleWindows::unitWindow(int index) const {
 bool QtConsoleWindows::createUnitWindow(SystemConfig& config, int index, int x, int y) {
     if (index < 0 || static_cast<std::size_t>(index) >= config.windows.size()) return false;
     lumicast::UnitWindow& record = config.windows[static_cast<std::size_t>(index)];
-    auto* window = new UnitWindowWidget(record.view, UnitName(config, record));
+    auto* window = new UnitWindowWidget(record.view, UnitName(config, record), LedArtwork::From(artwork_, record.view));
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
     window->move(origin + QPoint(x, y));

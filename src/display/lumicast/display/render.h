@@ -51,6 +51,12 @@ struct EditMarking {
     std::array<std::int32_t, 2> cellLine{};
     std::array<std::int32_t, 2> cellIndex{};
     int blinkPhase = 3;  // 0, 1, 2; 3 = blinking stopped
+    // Graphic character editing: the cell (in the line shown) of the graphic
+    // character under edit, -1 = none, and the corners of the marked dot
+    // rectangle (column, row). The rectangle blinks inverted.
+    std::int32_t graphicCell = -1;
+    std::array<std::int32_t, 2> graphicCursor{};
+    std::array<std::int32_t, 2> graphicAnchor{};
 };
 
 // The marking of the section the compiler traced for the editor.

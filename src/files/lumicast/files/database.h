@@ -27,9 +27,9 @@ enum class DatabaseOutcome {
 
 struct DatabaseResult {
     DatabaseOutcome outcome = DatabaseOutcome::Cancelled;
-    int rows = 0;               // rows written (export) or taken (import)
-    int skippedAtLimit = 0;     // import: rows refused because a collection is full
-    ItemSelection tables = 0;   // the tables the command worked on
+    int rows = 0;              // rows written (export) or taken (import)
+    int skippedAtLimit = 0;    // import: rows refused because a collection is full
+    ItemSelection tables = 0;  // the tables the command worked on
 };
 
 struct DatabaseHooks {
@@ -39,8 +39,7 @@ struct DatabaseHooks {
     // "ExportSelectDlg" / "ImportSelectDlg" (title string id), with the boxes
     // of enabled tables and those ticked; nothing = Cancel. Missing: the
     // ticked tables are taken as they are.
-    std::function<std::optional<ItemSelection>(int titleId, ItemSelection enabled, ItemSelection ticked)>
-        selectItems;
+    std::function<std::optional<ItemSelection>(int titleId, ItemSelection enabled, ItemSelection ticked)> selectItems;
     // The progress line; percent is -1 for import, which counts records.
     std::function<void(const std::string& line, int percent)> progress;
     // Section compiler: one section (then the unit is refreshed), or all of
@@ -57,7 +56,9 @@ struct DatabaseContext {
 };
 
 // Whether the commands can run; when not, library.reason() says why.
-inline bool DatabaseAvailable(const odbc::Library& library) { return library.available(); }
+inline bool DatabaseAvailable(const odbc::Library& library) {
+    return library.available();
+}
 
 // Tables that export can fill from the system (bits of the selection).
 ItemSelection ExportableTables(const SystemConfig& config);

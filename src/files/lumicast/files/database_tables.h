@@ -28,8 +28,21 @@ struct Table {
 
 // Column positions, in table order.
 namespace unit_col {
-enum : int { Serial, Name, Type, Base, Size, Interface, Port, Brightness, Layout, LayoutH, LayoutV, MonitorCount,
-             MonitorUnderOver };
+enum : int {
+    Serial,
+    Name,
+    Type,
+    Base,
+    Size,
+    Interface,
+    Port,
+    Brightness,
+    Layout,
+    LayoutH,
+    LayoutV,
+    MonitorCount,
+    MonitorUnderOver
+};
 }
 namespace section_col {
 enum : int { Serial, Name, Section, Start, Width, Format, Lock, Control };
@@ -91,9 +104,9 @@ std::optional<int> SectionFormatFromText(std::string_view text);
 std::optional<int> DisplayTypeFromText(std::string_view text, int currentType);
 
 // Port texts.
-std::string ComPortText(unsigned portIndex);                   // "COM%u" with index + 1
+std::string ComPortText(unsigned portIndex);                     // "COM%u" with index + 1
 std::optional<unsigned> ComPortFromText(std::string_view text);  // "COM1".."COM12" -> 0..11
-std::string IpAddressText(std::uint32_t address);              // most significant byte first
+std::string IpAddressText(std::uint32_t address);                // most significant byte first
 std::optional<std::uint32_t> IpAddressFromText(std::string_view text);
 // The DisplayUnit Port column for a unit of that type.
 std::string UnitPortText(int type, std::uint32_t port);

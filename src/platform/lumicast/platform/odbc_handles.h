@@ -113,9 +113,10 @@ struct Session {
 };
 
 // Opens a session, or nothing with the driver's diagnostic in reason.
-std::optional<Session> OpenSession(const Library& library, std::string_view connectionString,
-                                   std::string& reason);
+std::optional<Session> OpenSession(const Library& library, std::string_view connectionString, std::string& reason);
 
-inline bool Succeeded(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
+inline bool Succeeded(SQLRETURN rc) {
+    return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
+}
 
 }  // namespace lumicast::odbc

@@ -61,7 +61,7 @@ public:
     ~Library();
 
     [[nodiscard]] bool available() const { return handle_ != nullptr; }
-    // Why the library is not available (empty when it is).
+    // Why loading failed (empty when it succeeded or was never tried).
     [[nodiscard]] const std::string& reason() const { return reason_; }
     [[nodiscard]] const std::string& name() const { return name_; }
     // Only meaningful while available().

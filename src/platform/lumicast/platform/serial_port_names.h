@@ -38,7 +38,7 @@ std::string ComPortName(int index);
 // The port index 0..15 of "COMn" (any letter case), or nothing.
 std::optional<int> ParseComPortName(std::string_view text);
 
-// Settings key of a port's device: "Devices\\COM%u".
+// Settings key of a port's device: "Devices/COM%u".
 std::string SerialDeviceSettingKey(int index);
 // Takes every non-empty device setting; ports without one keep their device.
 void LoadSerialPortNames(const SettingsStore& store, SerialPortNames& names);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lumicast/app/console_windows.h"
+#include "lumicast/ui/led_artwork.h"
 #include "lumicast/ui/unit_window_widget.h"
 
 namespace lumicast::ui {
@@ -40,6 +41,7 @@ public:
 private:
     std::unique_ptr<QWidget> main_;
     std::vector<QPointer<UnitWindowWidget>> units_;
+    LedArtwork::Cache artwork_;  // one per view, shared by its windows
 };
 
 }  // namespace lumicast::ui

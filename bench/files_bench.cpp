@@ -1,0 +1,267 @@
+// Opening and saving a configuration file of a system at every collection
+// limit: 1024 display units of three sections with messages, 20 layouts,
+// 128 unit windows, 200 devices, 3000 items, 3000 outputs, 9000
+// interconnection records, 2048 GPI outputs, every GPI input, 24 timers.
+// The goal is under 100 ms for each of open and save.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "lumicast/files/config_reader.h"
+#include "lumicast/files/config_writer.h"
+#include "lumicast/files/open_config.h"
+#include "lumicast/files/save_config.h"
+#include "lumicast/model/create.h"
+#include "lumicast/model/text_format.h"
+
+namespace lumicast {
+namespace {
+
+// Every question answered Yes, nothing shown.
+class SilentPrompt final : public Prompt {
+public:
+    Answer ask(Caption, std::string_view, Buttons buttons) override {
+        return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
+    }
+};
+
+MessageEntry Entry(const std::string& name, const std::string& text) {
+    MessageEntry e;
+    e.Name = name;
+    e.text = text;
+    e.flags = 1;
+    return e;
+}
+
+void BuildFullSystem(SystemConfig& c) {
+    ResetSystemConfig(c);
+    for (int l = 0; l < limits::kLayouts; ++l) CreateLayout(c);
+    c.globalMessages.push_back(Entry("Station", "LUMICAST TV"));
+    c.globalMessages.push_back(Entry("GG1", "057f4141417f03081c08"));
+    for (unsigned i = 1; i <= 40; ++i) c.globalMessages.push_back(Entry(Printf("$%u", i), Printf("Global text %u", i)));
+
+    for (unsigned u = 0; u < static_cast<unsigned>(limits::kDisplayUnits); ++u) {
+        const int unit = CreateDisplayUnit(c, 160, 3, static_cast<int>(u / 400));
+        if (unit < 0) std::abort();
+        DisplayUnit& d = c.units[static_cast<std::size_t>(unit)];
+        d.Name = Printf("Studio Unit %04u", u);
+        d.Serial = Printf("S%05u", u);
+        for (unsigned s = 0; s < 3; ++s) {
+            DisplaySection& section = d.sections[s];
+            SetSectionControl(section, Printf("IF(PGM(Router %03u::CAM%03u),AC(85),AC(170))AJ(1)CAM %u", u % 200,
+                                              u % 15, u));
+            section.messages.push_back(Entry("$", Printf("CAM %u", u)));
+            section.messages.push_back(Entry("Operator", Printf("Operator %u.%u", u, s)));
+        }
+    }
+    for (unsigned w = 0; w < static_cast<unsigned>(limits::kUnitWindows); ++w) {
+        const int window = CreateUnitWindow(c, w % 3, w);
+        if (window < 0) std::abort();
+        UnitWindow& win = c.windows[static_cast<std::size_t>(window)];
+        win.unitCount = limits::kUnitsPerWindow;
+        for (unsigned k = 0; k < win.unitCount; ++k) win.units[k] = (w * 9 + k) % limits::kDisplayUnits;
+        win.PosH = static_cast<std::int32_t>(10 * (w % 50));
+        win.PosV = static_cast<std::int32_t>(10 * (w / 50));
+    }
+    for (unsigned r = 0; r < static_cast<unsigned>(limits::kResourceDevices); ++r) {
+        ResourceDevice d;
+        d.Name = Printf("Router %03u", r);
+        d.Type = static_cast<std::uint8_t>(r % 40);
+        d.Address = r;
+        c.devices.push_back(d);
+    }
+    for (unsigned i = 0; i < static_cast<unsigned>(limits::kResourceItems); ++i) {
+        ResourceItem item;
+        item.Name = Printf("CAM%03u", i % 15);
+        item.Short = Printf("CAM %u", i % 15);
+        item.Long = Printf("Camera %u of %u", i % 15, i / 15);
+        item.Resource = i / 15;
+        item.Type = static_cast<std::uint8_t>(1 + i % 2);
+        c.items.push_back(item);
+    }
+    for (unsigned o = 0; o < static_cast<unsigned>(limits::kResourceOutputs); ++o) {
+        ResourceOutput out;
+        out.Resource = o / 15;
+        out.Name = Printf("Tally %03u", o % 15);
+        out.Control = Printf("IF(PGM(Router %03u::CAM%03u),1,0)", o / 15, o % 15);
+        out.messages.push_back(Entry("Mode", "AUTO"));
+        out.flags = 2;
+        c.outputs.push_back(out);
+    }
+    // 3000 interconnections of a head and two ends each.
+    for (unsigned s = 0; s < static_cast<unsigned>(limits::kInterconnections) / 3; ++s) {
+        Interconnection head;
+        head.Name = Printf("Link %04u", s);
+        head.Type = static_cast<std::uint8_t>(interconnection_type::kHead | (s % 3));
+        head.Connect = Printf("Router %03u::CAM%03u", s % 200, s % 15);
+        c.interconnections.push_back(head);
+        for (unsigned e = 1; e <= 2; ++e) {
+            Interconnection end = head;
+            end.Type = static_cast<std::uint8_t>(s % 3);
+            end.Connect = Printf("Router %03u::CAM%03u", (s + e) % 200, (s + e) % 15);
+            c.interconnections.push_back(end);
+        }
+    }
+    for (unsigned g = 0; g < static_cast<unsigned>(limits::kGPIOutputs); ++g) {
+        GPIOutput out;
+        out.Name = Printf("Lamp %04u", g);
+        SetGPIControl(out, Printf("IF(PGM(Router %03u::CAM%03u),1,0)", g % 200, g % 15));
+        out.Base = g;
+        out.Interface = static_cast<std::uint8_t>(g % limits::kGPIInterfaces);
+        out.Port = static_cast<std::uint8_t>(g % limits::kGPIPorts);
+        out.messages.push_back(Entry("$", "ON AIR"));
+        c.gpiOutputs.push_back(out);
+    }
+    for (std::size_t i = 0; i < c.gpiInputs.entries.size(); ++i) {
+        for (std::size_t p = 0; p < c.gpiInputs.entries[i].size(); ++p)
+            c.gpiInputs.entries[i][p] = static_cast<std::uint16_t>(1 + (i * 12 + p) % 2048);
+    }
+    for (unsigned t = 0; t < static_cast<unsigned>(limits::kTimerCounters); ++t) {
+        TimerCounter timer;
+        timer.Name = Printf("Timer %02u", t);
+        timer.Mode = static_cast<std::uint8_t>(t % 3);
+        timer.ResetControl = Printf("IF(PGM(Router %03u::CAM001),1,0)", t);
+        c.timers.push_back(timer);
+    }
+}
+
+// The full system, its text, and that text in a file; built once.
+struct Fixture {
+    Fixture() {
+        BuildFullSystem(config);
+        text = files::BuildConfigText(config, item_selection::kAll, true);
+        path = (std::filesystem::temp_directory_path() / "lumicast-files-bench.lmf").string();
+        FILE* f = std::fopen(path.c_str(), "wb");
+        if (f == nullptr || std::fwrite(text.data(), 1, text.size(), f) != text.size()) std::abort();
+        std::fclose(f);
+        savePath = (std::filesystem::temp_directory_path() / "lumicast-files-bench-save.lmf").string();
+    }
+    ~Fixture() {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        std::filesystem::remove(savePath, ignored);
+    }
+    SystemConfig config;
+    std::string text;
+    std::string path;
+    std::string savePath;
+};
+
+Fixture& Full() {
+    static Fixture fixture;
+    return fixture;
+}
+
+// The open must give back every record, or the figures mean nothing.
+bool OpenedEverything(const SystemConfig& c, benchmark::State& state) {
+    const SystemConfig& want = Full().config;
+    const bool same = c.units.size() == want.units.size() && c.layouts.size() == want.layouts.size() &&
+                      c.windows.size() == want.windows.size() && c.devices.size() == want.devices.size() &&
+                      c.items.size() == want.items.size() && c.outputs.size() == want.outputs.size() &&
+                      c.interconnections.size() == want.interconnections.size() &&
+                      c.gpiOutputs.size() == want.gpiOutputs.size() && c.timers.size() == want.timers.size();
+    if (!same) state.SkipWithError("the open did not read every record");
+    return same;
+}
+
+void Label(benchmark::State& state) {
+    state.SetLabel(Printf("%zu bytes", Full().text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Full().text.size()));
+}
+
+void BM_OpenFromText(benchmark::State& state) {
+    Fixture& full = Full();
+    SilentPrompt prompt;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SystemConfig config;
+        ResetSystemConfig(config);
+        std::string text = full.text;
+        state.ResumeTiming();
+        files::ConfigReader reader = files::ConfigReader::FromText(std::move(text));
+        files::FileContext context(prompt);
+        files::OpenConfigReader(config, files::open_mode::kOpen, item_selection::kAll, reader, full.path, true,
+                                context);
+        state.PauseTiming();
+        if (!OpenedEverything(config, state)) break;
+        // Releasing the old system is not part of the open.
+        config = SystemConfig{};
+        state.ResumeTiming();
+    }
+    Label(state);
+}
+BENCHMARK(BM_OpenFromText)->Unit(benchmark::kMillisecond);
+
+void BM_OpenFromFile(benchmark::State& state) {
+    Fixture& full = Full();
+    SilentPrompt prompt;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SystemConfig config;
+        ResetSystemConfig(config);
+        state.ResumeTiming();
+        files::FileContext context(prompt);
+        files::OpenConfigFile(config, files::open_mode::kOpen, full.path, context);
+        state.PauseTiming();
+        if (!OpenedEverything(config, state)) break;
+        config = SystemConfig{};
+        state.ResumeTiming();
+    }
+    Label(state);
+}
+BENCHMARK(BM_OpenFromFile)->Unit(benchmark::kMillisecond);
+
+// Merging the file into the system it came from: every record is looked up
+// and compared, nothing changes.
+void BM_MergeIdentical(benchmark::State& state) {
+    Fixture& full = Full();
+    SilentPrompt prompt;
+    SystemConfig config;
+    ResetSystemConfig(config);
+    {
+        files::FileContext context(prompt);
+        files::OpenConfigFile(config, files::open_mode::kOpen, full.path, context);
+    }
+    for (auto _ : state) {
+        files::FileContext context(prompt);
+        files::OpenConfigFile(config, files::open_mode::kMergeAll, full.path, context);
+        if (!OpenedEverything(config, state)) break;
+    }
+    Label(state);
+}
+BENCHMARK(BM_MergeIdentical)->Unit(benchmark::kMillisecond);
+
+void BM_BuildConfigText(benchmark::State& state) {
+    Fixture& full = Full();
+    for (auto _ : state) {
+        std::string text = files::BuildConfigText(full.config, item_selection::kAll, true);
+        benchmark::DoNotOptimize(text);
+        if (text.size() != full.text.size()) {
+            state.SkipWithError("the text changed");
+            break;
+        }
+    }
+    Label(state);
+}
+BENCHMARK(BM_BuildConfigText)->Unit(benchmark::kMillisecond);
+
+// The whole save: text, temporary file, flush, fsync, rename.
+void BM_WriteConfigFile(benchmark::State& state) {
+    Fixture& full = Full();
+    SilentPrompt prompt;
+    for (auto _ : state) {
+        files::FileContext context(prompt);
+        if (files::WriteConfigFile(full.config, full.savePath, item_selection::kAll, true, false, context) != 1) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+    }
+    Label(state);
+}
+BENCHMARK(BM_WriteConfigFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace lumicast

@@ -1,0 +1,58 @@
+#pragma once
+// The console's serial side: the console port with the interface link, or,
+// without one, the display units driven directly on the first free port.
+
+#include <memory>
+
+#include "lumicast/app/services.h"
+#include "lumicast/language/compile.h"
+#include "lumicast/link/direct_mode.h"
+#include "lumicast/link/interface_link.h"
+#include "lumicast/link/send_step.h"
+#include "lumicast/link/status_dispatch.h"
+#include "lumicast/link/status_link_hooks.h"
+#include "lumicast/model/prompt.h"
+#include "lumicast/platform/serial_port.h"
+#include "lumicast/platform/serial_port_names.h"
+#include "lumicast/platform/settings_store.h"
+
+namespace lumicast::app {
+
+class ConsoleLinkService final : public LinkService {
+public:
+    // opener: the real serial ports in the console, a fake in tests.
+    ConsoleLinkService(SystemConfig& config, Prompt& prompt, SettingsStore& settings, SerialPortOpener& opener,
+                       language::CompileContext& compiler);
+
+    void openConsolePort(SystemConfig& config) override;
+    void closePorts(SystemConfig& config) override;
+    [[nodiscard]] bool startupCheckPending() const override { return console_.link.StartupCheckPending; }
+    [[nodiscard]] bool firmwareTransferActive() const override { return console_.link.FirmwareTransferActive; }
+    void sendInterfaceRecords(SystemConfig& config) override;
+    void sendDirectCommands(SystemConfig& config) override;
+
+    // The 50 ms link service (receive, retry, transmit) while a console port is set.
+    void tick(SystemConfig& config);
+    [[nodiscard]] bool linkUp() const { return console_.link.LinkUp; }
+    // The program is closing: no more direct commands.
+    void setClosing() { closing_ = true; }
+
+    ConsoleLink& link() { return console_; }
+    direct::DirectView& directView() { return view_; }
+    InterfaceSendState& sendState() { return sendState_; }
+    StatusContext& status() { return status_; }
+
+private:
+    Prompt& prompt_;
+    SerialPortOpener& opener_;
+    SerialPortNames names_;
+    ConsoleLink console_;
+    StatusContext status_;
+    ConsoleLinkHooks hooks_;
+    InterfaceSendState sendState_;
+    direct::DirectState directState_;
+    direct::DirectView view_;
+    bool closing_ = false;
+};
+
+}  // namespace lumicast::app

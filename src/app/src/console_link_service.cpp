@@ -1,0 +1,32 @@
+#include "lumicast/app/console_link_service.h"
+
+#include "lumicast/link/console_port.h"
+
+namespace lumicast::app {
+
+ConsoleLinkService::ConsoleLinkService(SystemConfig& config, Prompt& prompt, SettingsStore& settings,
+                                       SerialPortOpener& opener, language::CompileContext& compiler)
+    : prompt_(prompt), opener_(opener), status_(config, &settings, &compiler), hooks_(status_) {
+    LoadSerialPortNames(settings, names_);
+}
+
+void ConsoleLinkService::openConsolePort(SystemConfig& config) {
+    const ConsolePortResult result = OpenConsolePort(console_, config.runtime, opener_, names_);
+    if (result.outcome == ConsolePortOutcome::Unavailable) ReportConsolePortUnavailable(prompt_, result);
+}
+
+void ConsoleLinkService::closePorts(SystemConfig& config) { ClosePorts(console_, config.runtime); }
+
+void ConsoleLinkService::sendInterfaceRecords(SystemConfig& config) {
+    InterfaceSender sender{config, console_, hooks_, sendState_};
+    SendInterfaceRecords(sender);
+}
+
+void ConsoleLinkService::sendDirectCommands(SystemConfig& config) {
+    direct::DirectContext context{config, console_, directState_, view_, opener_, names_, prompt_};
+    direct::DirectSendStep(context, closing_);
+}
+
+void ConsoleLinkService::tick(SystemConfig& config) { LinkTick(console_, config.runtime, hooks_); }
+
+}  // namespace lumicast::app

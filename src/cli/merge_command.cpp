@@ -1,0 +1,92 @@
+// lumicast-cli merge BASE.lmf FILE.lmf OUT.lmf [--mode 1|2|3] [--items KINDS]
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "lumicast/files/open_config.h"
+#include "lumicast/files/save_config.h"
+#include "lumicast/model/string_table.h"
+
+namespace lumicast::cli {
+
+// Defined in convert_command.cpp and check_command.cpp.
+std::optional<ItemSelection> ParseItemKinds(const std::string& text);
+std::string ItemKindWords();
+bool FileReadable(const std::string& path);
+
+int RunMerge(CommandContext& context) {
+    std::vector<std::string> files;
+    int mode = files::open_mode::kMergeAll;
+    std::optional<ItemSelection> selection;
+    for (std::size_t i = 0; i < context.args.size(); ++i) {
+        std::string error;
+        if (TakeCommonOption(context.args, i, context.common, error)) {
+            if (!error.empty()) {
+                std::fprintf(stderr, "lumicast-cli: %s\n", error.c_str());
+                return 2;
+            }
+            continue;
+        }
+        const std::string& w = context.args[i];
+        const bool hasValue = i + 1 < context.args.size();
+        if (w == "--mode") {
+            const std::string value = hasValue ? context.args[i + 1] : std::string();
+            if (value != "1" && value != "2" && value != "3") {
+                std::fputs("lumicast-cli: --mode needs 1 (all items), 2 (messages) or 3 (selected items)\n", stderr);
+                return 2;
+            }
+            mode = value[0] - '0';
+            ++i;
+            continue;
+        }
+        if (w == "--items") {
+            selection = hasValue ? ParseItemKinds(context.args[i + 1]) : std::nullopt;
+            if (!selection) {
+                std::fprintf(stderr, "lumicast-cli: --items needs a comma-separated list of %s, or a mask\n",
+                             ItemKindWords().c_str());
+                return 2;
+            }
+            ++i;
+            continue;
+        }
+        files.push_back(w);
+    }
+    if (files.size() != 3) {
+        std::fputs("lumicast-cli: merge takes a base file, the file to merge and an output file\n", stderr);
+        return 2;
+    }
+    if (selection && mode != files::open_mode::kMergeSelected) {
+        std::fputs("lumicast-cli: --items goes with --mode 3\n", stderr);
+        return 2;
+    }
+    // An unreadable file would merge nothing and still write OUT.
+    if (!FileReadable(files[1])) {
+        std::fprintf(stderr, "lumicast-cli: %s: the file cannot be read\n", files[1].c_str());
+        return 1;
+    }
+
+    SystemConfig config;
+    StartSystem(config, context.common);
+    CliPrompt prompt(context.common.answerYes, true);
+    files::FileContext fileContext(prompt);
+    if (files::OpenConfigFile(config, files::open_mode::kOpen, files[0], fileContext) != 1 || config.units.empty()) {
+        std::fprintf(stderr, "lumicast-cli: %s: no display unit could be read from this file\n", files[0].c_str());
+        return 1;
+    }
+    // The selection dialog of mode 3 answers with --items.
+    const ItemSelection chosen = selection.value_or(item_selection::kAll);
+    fileContext.hooks.selectItems = [chosen](int, ItemSelection) { return std::optional<ItemSelection>(chosen); };
+    if (files::OpenConfigFile(config, mode, files[1], fileContext) != 1) {
+        std::fprintf(stderr, "lumicast-cli: %s: nothing was merged\n", files[1].c_str());
+        return 1;
+    }
+    if (config.runtime.configurationWarning == ConfigurationWarning::NothingUsed)
+        prompt.tell(Caption::ConfigurationWarning, str::Text(str::kWarningNothingUsed));
+    if (files::WriteConfigFile(config, files[2], item_selection::kAll, true, true, fileContext) != 1) return 1;
+    return 0;
+}
+
+}  // namespace lumicast::cli

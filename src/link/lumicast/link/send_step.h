@@ -1,0 +1,90 @@
+#pragma once
+// The send step with a console port: pending marks become interface messages,
+// a few per pass, in a fixed order. A mark is cleared only once the transmit
+// queue accepted its message; a refusal ends the pass with the mark still set.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lumicast/link/interface_link.h"
+#include "lumicast/model/system_config.h"
+
+namespace lumicast {
+
+// Display unit PendingMask bits the interface mode sends.
+namespace pending_link {
+inline constexpr std::uint32_t kContents = 0x1;             // << section
+inline constexpr std::uint32_t kBrightness = 0x40000;       // bit 18, also system-wide
+inline constexpr std::uint32_t kArrangement = 0x200000;     // bit 21
+inline constexpr std::uint32_t kRemoteMenu = 0x400000;      // bit 22
+inline constexpr std::uint32_t kSerialDisplay = 0x4000000;  // bit 26
+inline constexpr std::uint32_t kDefinition = 0x8000000;     // bit 27, << section
+inline constexpr std::uint32_t kRetired = 0x80000000;
+// What a full download sets on every unit: bits 0..2, 18, 21, 27..29.
+inline constexpr std::uint32_t kFullDownload = 0x38240007;
+}  // namespace pending_link
+
+// Clock pending commands.
+namespace pending_clock {
+inline constexpr std::uint16_t kTime = 0x1;
+inline constexpr std::uint16_t kDate = 0x2;
+inline constexpr std::uint16_t kOptions = 0x4;
+inline constexpr std::uint16_t kTimeQuery = 0x10;
+inline constexpr std::uint16_t kDateQuery = 0x20;
+}  // namespace pending_clock
+
+// What the send step reads of the user interface, plus its own request.
+struct InterfaceSendState {
+    bool modalDialogOpen = false;   // steps 2..12 wait while one is open
+    bool keepAliveRequest = false;  // set every 40 ticks by the refresh tick
+    // The unit of the current unit window is in its remote menu.
+    bool remoteMenu = false;
+    bool menuKeysTyped = false;  // a key was typed since the menu opened
+    std::string typedKeys;       // keys typed since the last "XD"
+    bool showSerials = false;
+    int testUnit = -1;
+    // The section edited in place: its text and the two edit positions.
+    int editUnit = -1;
+    int editSection = 0;
+    std::string editText;
+    std::uint16_t editValue1 = 0xFFFF;
+    std::uint16_t editValue2 = 0xFFFF;
+
+    // Kept by the send step: messages the queue accepted so far, and whether
+    // the last pass began with an empty queue and found nothing to send.
+    std::uint64_t accepted = 0;
+    bool idle = false;
+};
+
+struct InterfaceSender {
+    SystemConfig& config;
+    ConsoleLink& console;
+    LinkHooks& hooks;
+    InterfaceSendState& state;
+};
+
+// Adds bits to a unit's PendingMask, or to the system-wide mask for a
+// negative index; an index past the last unit does nothing.
+void MarkPending(SystemConfig& config, int unit, std::uint32_t bits);
+
+// One pass of the send step (console port chosen and online).
+void SendInterfaceRecords(InterfaceSender& sender);
+
+// Sends the list's kept-in-step, changed messages as "VC" + prefix + name.
+// False when the queue refused one (the pass then ends).
+bool SendMessageList(InterfaceSender& sender, MessageList& list, std::string_view prefix);
+
+// The link came up and a full download was asked for: every record, unit
+// and message (of every list) is marked for sending.
+void MarkFullDownload(SystemConfig& config);
+
+// The link was lost: every send mark is cleared, the interface table and
+// pending clock commands emptied, and every interface text dropped. Returns
+// the sections (unit * 3 + section) that lost their interface text.
+std::vector<int> UndoDownload(SystemConfig& config);
+
+// The unit of the current unit window, or -1.
+int CurrentWindowUnit(const SystemConfig& config);
+
+}  // namespace lumicast

@@ -1,0 +1,489 @@
+#include "lumicast/link/send_step.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "lumicast/display/tick.h"
+#include "lumicast/language/compile.h"
+#include "lumicast/link/interface_messages.h"
+#include "lumicast/model/lookups.h"
+
+namespace lumicast {
+namespace {
+
+constexpr std::uint16_t kRemoval = kRemovalPending;
+
+bool Offer(InterfaceSender& s, const InterfaceMessage& message) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(message.data());
+    if (!QueueInterfaceMessage(s.console, s.config.runtime, s.hooks, std::span(bytes, message.size()))) return false;
+    ++s.state.accepted;
+    return true;
+}
+
+std::string_view DeviceName(const std::vector<ResourceDevice>& devices, std::uint32_t index) {
+    return index < devices.size() ? devices[index].Name.view() : std::string_view();
+}
+
+// Retired items and outputs name their device through the retired devices;
+// when only the items were retired (a dialog copied them) the devices stand.
+const std::vector<ResourceDevice>& RetiredDevices(const SystemConfig& config) {
+    return config.retired.devices.empty() ? config.devices : config.retired.devices;
+}
+
+// Step 1. Each message clears its bits once accepted.
+bool SendClock(InterfaceSender& s) {
+    SystemClock& clock = s.config.clock;
+    if (clock.pendingCommands & (pending_clock::kTime | pending_clock::kOptions)) {
+        if (!Offer(s, TimeSetMessage(clock, (clock.pendingCommands & pending_clock::kTime) != 0))) return false;
+        clock.pendingCommands &= static_cast<std::uint16_t>(~pending_clock::kTime);
+    }
+    if (clock.pendingCommands & (pending_clock::kDate | pending_clock::kOptions)) {
+        if (!Offer(s, DateSetMessage(clock, (clock.pendingCommands & pending_clock::kDate) != 0))) return false;
+        clock.pendingCommands &= static_cast<std::uint16_t>(~(pending_clock::kDate | pending_clock::kOptions));
+    }
+    if (clock.pendingCommands & pending_clock::kTimeQuery) {
+        if (!Offer(s, "QT")) return false;
+        clock.pendingCommands &= static_cast<std::uint16_t>(~pending_clock::kTimeQuery);
+    }
+    if (clock.pendingCommands & pending_clock::kDateQuery) {
+        if (!Offer(s, "QY")) return false;
+        clock.pendingCommands &= static_cast<std::uint16_t>(~pending_clock::kDateQuery);
+    }
+    return true;
+}
+
+// Items that are both source and destination need two slots; they wait
+// while fewer are free, and then the retired slot is not complete yet.
+bool SendItemMessages(InterfaceSender& s, const ResourceItem& item, std::string_view device, bool removal,
+                      bool& waited) {
+    const bool source = (item.Type & item_type::kSource) != 0;
+    const bool destination = (item.Type & item_type::kDestination) != 0;
+    if (source && destination && BusyTxSlots(s.console.link) > 2) {
+        waited = true;
+        return true;
+    }
+    if (source && !Offer(s, removal ? ItemRemovalMessage("SN", device, item) : ItemMessage("SN", device, item)))
+        return false;
+    if (destination && !Offer(s, removal ? ItemRemovalMessage("DN", device, item) : ItemMessage("DN", device, item)))
+        return false;
+    return true;
+}
+
+// Step 2: removal messages from the retired copies; a slot is released once
+// a pass got through all of it.
+bool SendRetired(InterfaceSender& s) {
+    SystemConfig& c = s.config;
+    RetiredCollections& r = c.retired;
+
+    for (DisplayUnit& unit : r.units) {
+        if ((unit.PendingMask & pending_link::kRetired) == 0) continue;
+        for (int sec = 0; sec < 3; ++sec) {
+            const std::uint32_t bit = pending_link::kDefinition << sec;
+            if ((unit.PendingMask & bit) == 0) continue;
+            if (!Offer(s, SectionRemovalMessage(unit, sec))) return false;
+            unit.PendingMask &= ~bit;
+        }
+        unit.PendingMask = 0;
+    }
+    r.units.clear();
+
+    for (ResourceOutput& output : r.outputs) {
+        if ((output.flags & kRemoval) == 0) continue;
+        if (!Offer(s, OutputRemovalMessage(DeviceName(RetiredDevices(c), output.Resource), output))) return false;
+        output.flags &= static_cast<std::uint16_t>(~kRemoval);
+    }
+    r.outputs.clear();
+
+    bool waited = false;
+    for (ResourceItem& item : r.items) {
+        if ((item.flags & kRemoval) == 0) continue;
+        bool thisWaited = false;
+        if (!SendItemMessages(s, item, DeviceName(RetiredDevices(c), item.Resource), true, thisWaited)) return false;
+        if (thisWaited) {
+            waited = true;
+            continue;
+        }
+        item.flags &= static_cast<std::uint16_t>(~kRemoval);
+    }
+    if (!waited) r.items.clear();
+
+    for (ResourceDevice& device : r.devices) {
+        if ((device.flags & kRemoval) == 0) continue;
+        if (!Offer(s, DeviceRemovalMessage(device))) return false;
+        device.flags &= static_cast<std::uint16_t>(~kRemoval);
+    }
+    if (!waited) r.devices.clear();  // the waiting items still name their devices
+
+    // One removal per interconnection: its ends share the head's name.
+    for (Interconnection& record : r.interconnections) {
+        if ((record.flags & kRemoval) == 0) continue;
+        if ((record.Type & interconnection_type::kHead) != 0 && !Offer(s, InterconnectionRemovalMessage(record)))
+            return false;
+        record.flags &= static_cast<std::uint16_t>(~kRemoval);
+    }
+    r.interconnections.clear();
+
+    for (GPIOutput& output : r.gpiOutputs) {
+        if ((output.flags & kRemoval) == 0) continue;
+        if (output.Interface != 0 && !Offer(s, GPIRemovalMessage(output))) return false;
+        output.flags &= static_cast<std::uint16_t>(~kRemoval);
+    }
+    r.gpiOutputs.clear();
+
+    for (TimerCounter& timer : r.timers) {
+        if ((timer.flags & kRemoval) == 0) continue;
+        if (!Offer(s, TimerRemovalMessage(timer))) return false;
+        timer.flags &= static_cast<std::uint16_t>(~kRemoval);
+    }
+    r.timers.clear();
+
+    for (MessageEntry& entry : r.globalMessages) {
+        if (entry.Name.empty() || (entry.flags & message_flags::kRemovalPending) == 0) continue;
+        if (!Offer(s, VariableRemovalMessage(entry))) return false;
+        entry.flags &= static_cast<std::uint16_t>(~message_flags::kRemovalPending);
+    }
+    r.globalMessages.clear();
+    return true;
+}
+
+// Lists are checked before their prefix is built: most lists have nothing
+// to send on most passes, and every pass visits every list.
+bool HasChanges(const MessageList& list) {
+    return std::any_of(list.begin(), list.end(),
+                       [](const MessageEntry& e) { return (e.flags & message_flags::kChanged) != 0; });
+}
+
+// The windows of a multi-viewer screen are defined again after the screen.
+void MarkScreenWindows(SystemConfig& config, int screenType) {
+    const int windowType = ScreenWindowType(screenType);
+    if (windowType < 0) return;
+    for (DisplayUnit& unit : config.units)
+        if (unit.Type == windowType) unit.PendingMask |= 0x7u | (0x7u * pending_link::kDefinition);
+}
+
+std::string_view ContentsOf(InterfaceSender& s, int u, int sec, std::uint16_t& v1, std::uint16_t& v2) {
+    v1 = v2 = 0xFFFF;
+    const DisplayUnit& unit = s.config.units[static_cast<std::size_t>(u)];
+    if (s.state.editUnit == u && s.state.editSection == sec) {
+        v1 = s.state.editValue1;
+        v2 = s.state.editValue2;
+        return s.state.editText;
+    }
+    if (s.state.testUnit == u) return language::TestPattern(unit);
+    return unit.sections[static_cast<std::size_t>(sec)].Control.view();
+}
+
+// Step 3 for one section: at most one message, then the section's messages.
+bool SendUnitSection(InterfaceSender& s, int u, int sec, bool emptyAtStart, bool current) {
+    DisplayUnit& unit = s.config.units[static_cast<std::size_t>(u)];
+    DisplaySection& section = unit.sections[static_cast<std::size_t>(sec)];
+    std::uint32_t& system = s.config.runtime.systemMarks;
+    unit.PendingMask &= ~(system & ~pending_link::kBrightness);
+
+    std::optional<InterfaceMessage> message;
+    std::uint32_t bits = 0;
+    bool brightness = false;
+    bool definition = false;
+    bool keys = false;
+    const std::uint32_t mask = unit.PendingMask;
+    const std::uint32_t contentsBit = pending_link::kContents << sec;
+    if (current && (mask & pending_link::kRemoteMenu)) {
+        const std::string_view text =
+            s.state.remoteMenu ? (s.state.menuKeysTyped ? std::string_view(s.state.typedKeys) : ".") : "";
+        message = RemoteMenuMessage(unit, sec, text);
+        bits = pending_link::kRemoteMenu;
+        keys = true;
+    } else if (current && (mask & pending_link::kSerialDisplay)) {
+        message = SerialDisplayMessage(unit, sec, s.state.showSerials);
+        bits = pending_link::kSerialDisplay;
+    } else if (mask & (pending_link::kDefinition << sec)) {
+        message = SectionDefinitionMessage(unit, sec);
+        bits = pending_link::kDefinition << sec;
+        definition = true;
+    } else if (emptyAtStart && section.Width != 0 && ((mask | system) & pending_link::kBrightness)) {
+        const bool both = (mask & pending_link::kBrightness) && (system & pending_link::kBrightness);
+        message = BrightnessMessage(s.config, unit, sec, both);
+        bits = pending_link::kBrightness;
+        brightness = true;
+    } else if (emptyAtStart && (mask & contentsBit)) {
+        if (section.Width == 0) {
+            unit.PendingMask &= ~contentsBit;
+        } else {
+            std::uint16_t v1 = 0, v2 = 0;
+            const std::string_view contents = ContentsOf(s, u, sec, v1, v2);
+            InterfaceMessage m = SectionContentsMessage(unit, sec, contents, v1, v2);
+            // Too long for a frame: never sent, and it must not hold up the
+            // messages behind it, so the bit simply stays.
+            if (m.size() < link_limits::kMessageTooLong) {
+                message = std::move(m);
+                bits = contentsBit;
+            }
+        }
+    }
+    if (message && message->size() < link_limits::kMessageTooLong) {
+        if (!Offer(s, *message)) return false;
+        // The queue may have run the link; index the unit afresh.
+        DisplayUnit& sent = s.config.units[static_cast<std::size_t>(u)];
+        sent.PendingMask &= ~bits;
+        if (brightness) system &= ~pending_link::kBrightness;
+        if (keys) s.state.typedKeys.clear();
+        if (definition) MarkScreenWindows(s.config, sent.Type);
+    }
+    DisplayUnit& again = s.config.units[static_cast<std::size_t>(u)];
+    MessageList& list = again.sections[static_cast<std::size_t>(sec)].messages;
+    return !HasChanges(list) || SendMessageList(s, list, SectionListPrefix(again, sec));
+}
+
+bool SendUnits(InterfaceSender& s, bool emptyAtStart) {
+    const int current = CurrentWindowUnit(s.config);
+    for (std::size_t u = 0; u < s.config.units.size(); ++u) {
+        const DisplayUnit& unit = s.config.units[u];
+        if (unit.Interface == 0 && !IsScreenDisplayType(unit.Type)) continue;
+        for (int sec = 0; sec < 3; ++sec)
+            if (!SendUnitSection(s, static_cast<int>(u), sec, emptyAtStart, current == static_cast<int>(u)))
+                return false;
+    }
+    return true;
+}
+
+bool SendDevices(InterfaceSender& s) {
+    for (ResourceDevice& device : s.config.devices) {
+        if ((device.flags & 0x1) == 0) continue;
+        if (!Offer(s, DeviceMessage(device))) return false;
+        device.flags &= static_cast<std::uint16_t>(~0x1);
+    }
+    return true;
+}
+
+bool SendItems(InterfaceSender& s) {
+    for (std::size_t i = 0; i < s.config.items.size(); ++i) {
+        ResourceItem& item = s.config.items[i];
+        if ((item.flags & 0x2) == 0) continue;
+        bool waited = false;
+        if (!SendItemMessages(s, item, DeviceName(s.config.devices, item.Resource), false, waited)) return false;
+        if (!waited) s.config.items[i].flags &= static_cast<std::uint16_t>(~0x2);
+    }
+    return true;
+}
+
+bool SendInterconnections(InterfaceSender& s) {
+    auto& records = s.config.interconnections;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if ((records[i].flags & 0x1) == 0) continue;
+        const std::string name = records[i].Name.str();
+        const int head = FindInterconnection(s.config, name, std::nullopt, interconnection_type::kHead);
+        if (head < 0 || records[static_cast<std::size_t>(head)].Connect.view().find("::") == std::string_view::npos) {
+            records[i].flags &= static_cast<std::uint16_t>(~0x1);
+            continue;
+        }
+        if (!Offer(s, InterconnectionMessage(s.config, head))) return false;
+        for (Interconnection& r : records)
+            if (r.Name == name) r.flags &= static_cast<std::uint16_t>(~0x1);
+    }
+    return true;
+}
+
+bool SendGPIOutputs(InterfaceSender& s) {
+    for (std::size_t g = 0; g < s.config.gpiOutputs.size(); ++g) {
+        GPIOutput& output = s.config.gpiOutputs[g];
+        if (output.Interface == 0) continue;
+        if (output.flags & 0x1) {
+            if (!Offer(s, GPIDefinitionMessage(output))) return false;
+            s.config.gpiOutputs[g].flags &= static_cast<std::uint16_t>(~0x1);
+        } else if (output.flags & 0x2) {
+            if (!Offer(s, GPIControlMessage(output))) return false;
+            s.config.gpiOutputs[g].flags &= static_cast<std::uint16_t>(~0x2);
+        }
+        GPIOutput& again = s.config.gpiOutputs[g];
+        if (HasChanges(again.messages) && !SendMessageList(s, again.messages, GPIListPrefix(again))) return false;
+    }
+    return true;
+}
+
+bool SendGPIInputs(InterfaceSender& s) {
+    GPIInputTable& table = s.config.gpiInputs;
+    if (!table.anyPending) return true;
+    for (int i = 0; i < limits::kGPIInterfaces; ++i) {
+        if (!table.pending[static_cast<std::size_t>(i)]) continue;
+        if (!Offer(s, GPIInputMessage(table, i))) return false;
+        table.pending[static_cast<std::size_t>(i)] = 0;
+    }
+    table.anyPending = 0;
+    return true;
+}
+
+bool SendOutputs(InterfaceSender& s) {
+    for (std::size_t o = 0; o < s.config.outputs.size(); ++o) {
+        ResourceOutput& output = s.config.outputs[o];
+        if ((output.flags & 0x1) == 0 && !HasChanges(output.messages)) continue;
+        const std::string device(DeviceName(s.config.devices, output.Resource));
+        if (output.flags & 0x1) {
+            if (!Offer(s, OutputMessage(device, output))) return false;
+            s.config.outputs[o].flags &= static_cast<std::uint16_t>(~0x1);
+        }
+        ResourceOutput& again = s.config.outputs[o];
+        if (HasChanges(again.messages) && !SendMessageList(s, again.messages, OutputListPrefix(device, again)))
+            return false;
+    }
+    return true;
+}
+
+bool SendTimers(InterfaceSender& s) {
+    for (TimerCounter& timer : s.config.timers) {
+        if ((timer.flags & 0x3) == 0) continue;
+        if (!Offer(s, TimerMessage(timer, (timer.flags & 0x2) != 0))) return false;
+        timer.flags &= static_cast<std::uint16_t>(~0x3);
+    }
+    return true;
+}
+
+// Step 13: per entry only the first pending command of a pass.
+bool SendInterfaceTable(InterfaceSender& s) {
+    for (InterfaceEntry& entry : s.config.interfaces.entries) {
+        if (entry.pending & interface_pending::kIdentityQuery) {
+            if (!Offer(s, IdentityQueryMessage())) return false;
+            entry.pending &= static_cast<std::uint16_t>(~interface_pending::kIdentityQuery);
+        } else if (entry.pending & interface_pending::kAnnounce) {
+            if (entry.currentAddress != 0 && !Offer(s, AnnounceMessage(entry))) return false;
+            entry.pending &= static_cast<std::uint16_t>(~interface_pending::kAnnounce);
+        } else if (entry.pending & interface_pending::kChange) {
+            if (!Offer(s, InterfaceChangeMessage(entry))) return false;
+            entry.pending &= static_cast<std::uint16_t>(~interface_pending::kChange);
+            entry.currentAddress = entry.newAddress;
+            // 255 means "keep the number": it is never a number itself.
+            if (entry.newNumber != 255) entry.currentNumber = entry.newNumber;
+        }
+    }
+    return true;
+}
+
+void MarkList(MessageList& list) {
+    for (MessageEntry& entry : list)
+        if (!entry.Name.empty()) entry.flags |= message_flags::kChanged | message_flags::kKeptInStep;
+}
+
+void UnmarkList(MessageList& list) {
+    for (MessageEntry& entry : list) entry.flags &= static_cast<std::uint16_t>(~message_flags::kChanged);
+}
+
+}  // namespace
+
+void MarkPending(SystemConfig& config, int unit, std::uint32_t bits) {
+    if (unit < 0) {
+        config.runtime.systemMarks |= bits;
+    } else if (static_cast<std::size_t>(unit) < config.units.size()) {
+        config.units[static_cast<std::size_t>(unit)].PendingMask |= bits;
+    }
+}
+
+bool SendMessageList(InterfaceSender& s, MessageList& list, std::string_view prefix) {
+    const std::string ownPrefix(prefix);  // the list may belong to a record the queue's pass touches
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        MessageEntry& entry = list[i];
+        if (entry.Name.empty() || (entry.flags & message_flags::kChanged) == 0) continue;
+        if ((entry.flags & message_flags::kKeptInStep) != 0 && !Offer(s, VariableMessage(ownPrefix, entry)))
+            return false;
+        list[i].flags &= static_cast<std::uint16_t>(~message_flags::kChanged);
+    }
+    return true;
+}
+
+void SendInterfaceRecords(InterfaceSender& s) {
+    s.state.idle = false;
+    const int busyAtStart = BusyTxSlots(s.console.link);
+    if (busyAtStart == kTxSlotCount) return;
+    const bool emptyAtStart = busyAtStart == 0;
+    const std::uint64_t acceptedBefore = s.state.accepted;
+    struct Idle {
+        InterfaceSendState& state;
+        bool emptyAtStart;
+        std::uint64_t before;
+        ~Idle() { state.idle = emptyAtStart && state.accepted == before; }
+    } idle{s.state, emptyAtStart, acceptedBefore};
+
+    if (!SendClock(s)) return;
+    if (!s.state.modalDialogOpen) {
+        if (!SendRetired(s)) return;
+        if (!SendUnits(s, emptyAtStart)) return;
+        if (!SendMessageList(s, s.config.globalMessages, "")) return;
+        if (!SendDevices(s)) return;
+        if (!SendItems(s)) return;
+        if (!SendInterconnections(s)) return;
+        if (!SendGPIOutputs(s)) return;
+        if (!SendGPIInputs(s)) return;
+        if (!SendOutputs(s)) return;
+        if (!SendTimers(s)) return;
+    }
+    if (!SendInterfaceTable(s)) return;
+    if (s.state.keepAliveRequest) {
+        s.state.keepAliveRequest = false;
+        Offer(s, InterfaceMessage());
+    }
+}
+
+void MarkFullDownload(SystemConfig& config) {
+    for (DisplayUnit& unit : config.units) {
+        unit.PendingMask |= pending_link::kFullDownload;
+        for (DisplaySection& section : unit.sections) MarkList(section.messages);
+    }
+    MarkList(config.globalMessages);
+    for (ResourceDevice& d : config.devices) d.flags |= 0x1;
+    for (ResourceItem& i : config.items) i.flags |= 0x2;
+    for (Interconnection& i : config.interconnections) i.flags |= 0x1;
+    for (ResourceOutput& o : config.outputs) {
+        o.flags |= 0x1;
+        MarkList(o.messages);
+    }
+    for (TimerCounter& t : config.timers) t.flags |= 0x1;
+    for (GPIOutput& g : config.gpiOutputs) {
+        if (g.Interface != 0) g.flags |= 0x3;
+        MarkList(g.messages);
+    }
+    config.gpiInputs.pending.fill(1);
+    config.gpiInputs.anyPending = 1;
+    config.interfaces.entries[0].pending |= interface_pending::kIdentityQuery;
+    config.clock.pendingCommands |= pending_clock::kTimeQuery | pending_clock::kDateQuery;
+}
+
+std::vector<int> UndoDownload(SystemConfig& config) {
+    std::vector<int> dropped;
+    for (std::size_t u = 0; u < config.units.size(); ++u) {
+        DisplayUnit& unit = config.units[u];
+        unit.PendingMask = 0;
+        for (std::size_t sec = 0; sec < unit.sections.size(); ++sec) {
+            DisplaySection& section = unit.sections[sec];
+            UnmarkList(section.messages);
+            if (section.interfaceTextPresent == 0) continue;
+            section.interfaceTextPresent = 0;
+            section.interfaceText.clear();
+            dropped.push_back(static_cast<int>(u * 3 + sec));
+        }
+    }
+    UnmarkList(config.globalMessages);
+    for (ResourceDevice& d : config.devices) d.flags &= static_cast<std::uint16_t>(~0x1);
+    for (ResourceItem& i : config.items) i.flags &= static_cast<std::uint16_t>(~0x2);
+    for (Interconnection& i : config.interconnections) i.flags &= static_cast<std::uint16_t>(~0x1);
+    for (ResourceOutput& o : config.outputs) {
+        o.flags &= static_cast<std::uint16_t>(~0x1);
+        UnmarkList(o.messages);
+    }
+    for (TimerCounter& t : config.timers) t.flags &= static_cast<std::uint16_t>(~0x3);
+    for (GPIOutput& g : config.gpiOutputs) {
+        g.flags &= static_cast<std::uint16_t>(~0x3);
+        UnmarkList(g.messages);
+    }
+    config.gpiInputs.pending.fill(0);
+    config.gpiInputs.anyPending = 0;
+    for (InterfaceEntry& entry : config.interfaces.entries) entry = InterfaceEntry{};
+    config.clock.pendingCommands = 0;
+    return dropped;
+}
+
+int CurrentWindowUnit(const SystemConfig& config) {
+    const int w = config.runtime.currentUnitWindow;
+    if (w < 0 || static_cast<std::size_t>(w) >= config.windows.size()) return -1;
+    const int unit = WindowUnit(config.windows[static_cast<std::size_t>(w)]);
+    return (unit >= 0 && static_cast<std::size_t>(unit) < config.units.size()) ? unit : -1;
+}
+
+}  // namespace lumicast

@@ -1,0 +1,56 @@
+// lumicast-cli direct on a pseudo-terminal with the sample system.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+std::filesystem::path CliBinary() {
+    // build/tests/link/link_tests -> build/src/cli/lumicast-cli
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    return self.parent_path().parent_path().parent_path() / "src" / "cli" / "lumicast-cli";
+}
+
+TEST(DirectCliTest, DrivesTheSampleSystemOnAPseudoTerminal) {
+    const std::filesystem::path cli = CliBinary();
+    if (cli.empty() || !std::filesystem::exists(cli)) GTEST_SKIP() << "lumicast-cli is not built";
+    const std::filesystem::path sample =
+        std::filesystem::path(LUMICAST_FIXTURES) / ".." / ".." / "examples" / "studio-a.lmf";
+    ASSERT_TRUE(std::filesystem::exists(sample));
+
+    int master = -1;
+    int slave = -1;
+    char name[128] = {};
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    ASSERT_EQ(fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK), 0);
+    const std::string command =
+        "'" + cli.string() + "' direct --port " + name + " --config '" + sample.string() + "' --seconds 0.3";
+    FILE* run = popen(command.c_str(), "r");
+    ASSERT_NE(run, nullptr);
+    std::string summary;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, run) != nullptr) summary += buffer;
+    EXPECT_EQ(pclose(run), 0);
+
+    std::string got;
+    for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+    close(slave);
+    close(master);
+
+    EXPECT_EQ(summary.rfind(std::string("direct: ") + name + ", 5 units, ", 0), 0u) << summary;
+    ASSERT_GE(got.size(), 20u);
+    EXPECT_EQ(got.substr(0, 20), std::string(20, '\x1B'));
+    // The first pass runs at once: the first unit's registers and its first
+    // arrangement step (the contents follow once the sections are arranged).
+    EXPECT_EQ(got.find("%6USA0001%1N%-1N%111W%-111W"), 40u);  // after its remote menu is closed
+    EXPECT_NE(got.find("%1D%7S %Z%0N%-0N%121W%-121W"), std::string::npos);
+}
+
+}  // namespace
