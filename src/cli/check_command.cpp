@@ -59,6 +59,10 @@ int RunCheck(CommandContext& context) {
             }
             continue;
         }
+        if (context.args[i].rfind("--", 0) == 0) {
+            std::fprintf(stderr, "lumicast-cli: check: unknown option '%s'\n", context.args[i].c_str());
+            return 2;
+        }
         files.push_back(context.args[i]);
     }
     if (files.size() != 1) {

@@ -112,6 +112,10 @@ int RunConvert(CommandContext& context) {
             ++i;
             continue;
         }
+        if (context.args[i].rfind("--", 0) == 0) {
+            std::fprintf(stderr, "lumicast-cli: convert: unknown option '%s'\n", context.args[i].c_str());
+            return 2;
+        }
         files.push_back(context.args[i]);
     }
     if (files.size() != 2) {

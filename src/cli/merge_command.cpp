@@ -52,6 +52,10 @@ int RunMerge(CommandContext& context) {
             ++i;
             continue;
         }
+        if (context.args[i].rfind("--", 0) == 0) {
+            std::fprintf(stderr, "lumicast-cli: merge: unknown option '%s'\n", context.args[i].c_str());
+            return 2;
+        }
         files.push_back(w);
     }
     if (files.size() != 3) {

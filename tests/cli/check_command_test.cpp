@@ -75,6 +75,7 @@ TEST(CheckCommandTest, FailsWhenTheFileCannotBeUsed) {
 
     EXPECT_EQ(RunCli("check").status, 2);
     EXPECT_EQ(RunCli("check a.lmf b.lmf").status, 2);
+    EXPECT_EQ(RunCli("check --frobnicate '" + kFixtures + "/damaged.lmf'").status, 2);
 }
 
 }  // namespace

@@ -112,6 +112,7 @@ TEST(ConvertCommandTest, RefusesBadArgumentsAndUnusableFiles) {
     EXPECT_EQ(RunCli("convert " + Quoted(kSample) + " " + out + " --items resources,").status, 2);
     EXPECT_EQ(RunCli("convert " + Quoted(kSample) + " " + out + " --items 0").status, 2);
     EXPECT_EQ(RunCli("convert " + Quoted(kSample) + " " + out + " --items").status, 2);
+    EXPECT_EQ(RunCli("convert " + Quoted(kSample) + " " + out + " --select 1").status, 2);
     EXPECT_EQ(RunCli("convert " + Quoted(dir.file("missing.lmf")) + " " + out).status, 1);
     EXPECT_EQ(ReadFileBytes(dir.file("out.lmf")), "");
 }

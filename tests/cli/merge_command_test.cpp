@@ -118,6 +118,7 @@ TEST(MergeCommandUsageTest, RefusesBadArgumentsAndUnreadableFiles) {
     EXPECT_EQ(RunCli("merge " + kBase + " " + kFile).status, 2);
     EXPECT_EQ(RunCli("merge " + kBase + " " + kFile + out + " --mode 0").status, 2);
     EXPECT_EQ(RunCli("merge " + kBase + " " + kFile + out + " --mode 4").status, 2);
+    EXPECT_EQ(RunCli("merge " + kBase + " " + kFile + out + " --answer yes").status, 2);
     EXPECT_EQ(RunCli("merge " + kBase + " " + kFile + out + " --items resources").status, 2);
     EXPECT_EQ(RunCli("merge " + kBase + " " + kFile + out + " --mode 3 --items nonsense").status, 2);
     EXPECT_EQ(RunCli("merge " + kBase + " '" + dir.file("missing.lmf") + "'" + out).status, 1);

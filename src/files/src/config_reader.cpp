@@ -120,6 +120,17 @@ std::optional<std::size_t> ConfigReader::findKeyIn(std::size_t sectionIndex, std
 }
 
 std::optional<std::string_view> ConfigReader::find(std::string_view section, std::string_view key) {
+    // Most lookups ask for the next key of the section the cursor stands in.
+    if (current_ >= 0 && cursorSection_ == current_) {
+        const auto cur = static_cast<std::size_t>(current_);
+        if (sections_[cur].name == section) {
+            if (const auto line = findKeyIn(cur, key, cursorLine_)) {
+                cursorLine_ = *line + 1;
+                const std::string_view value = valueOf(lines_[*line]);
+                return value.substr(0, value.find('\0'));
+            }
+        }
+    }
     const auto occurrences = byName_.find(section);
     if (occurrences == byName_.end()) {
         // Searched to the end without finding it: the cursor is at the end.
@@ -194,7 +205,7 @@ MessageList ConfigReader::readMessageList(std::string_view section, std::string_
     MessageList list;
     list.reserve(static_cast<std::size_t>(n));
     for (std::int64_t i = 1; i <= n; ++i) {
-        const std::string number = Printf("%lld", static_cast<long long>(i));
+        const std::string number = std::to_string(i);
         MessageEntry entry;
         entry.Name = readText(section, "N" + stemText + number, 27, number);
         // A list ends at its first nameless entry, as the stored form does.

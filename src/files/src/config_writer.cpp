@@ -1,5 +1,7 @@
 #include "lumicast/files/config_writer.h"
 
+#include <string>
+
 #include "lumicast/files/file_context.h"
 #include "lumicast/model/display_unit.h"
 #include "lumicast/model/serial_settings.h"
@@ -12,8 +14,19 @@ namespace {
 using str::Text;
 
 std::string Word(int id) { return std::string(Text(id)); }
+// Keys and section names are built by hand: a system at its limits writes
+// some 150000 of them, and a formatted print of each doubled the save.
 std::string Numbered(int id, std::size_t n) {
-    return Printf("%s%u", Text(id).data(), static_cast<unsigned>(n));
+    std::string key(Text(id));
+    key += std::to_string(static_cast<unsigned>(n));
+    return key;
+}
+
+std::string StemKey(char prefix, std::string_view stem, std::size_t n) {
+    std::string key(1, prefix);
+    key += stem;
+    key += std::to_string(static_cast<unsigned>(n));
+    return key;
 }
 
 // Reports record n of total when progress is drawn.
@@ -93,12 +106,18 @@ void ConfigTextWriter::value(std::string_view section, std::string_view key, std
     }
     text_ += key;
     text_ += '=';
-    for (char c : value) text_ += (c == '\r' || c == '\n' || c == '\0') ? ' ' : c;
+    const std::size_t start = text_.size();
+    text_ += value;
+    // No text may start a key or a section of its own.
+    constexpr std::string_view kBreaks("\r\n\0", 3);
+    for (std::size_t at = text_.find_first_of(kBreaks, start); at != std::string::npos;
+         at = text_.find_first_of(kBreaks, at + 1))
+        text_[at] = ' ';
     text_ += "\r\n";
 }
 
 void ConfigTextWriter::number(std::string_view section, std::string_view key, unsigned long value) {
-    this->value(section, key, Printf("%lu", value));
+    this->value(section, key, std::to_string(value));
 }
 
 void ConfigTextWriter::messageList(std::string_view section, std::string_view stem, const MessageList& list) {
@@ -106,12 +125,12 @@ void ConfigTextWriter::messageList(std::string_view section, std::string_view st
     for (const MessageEntry& entry : list) {
         if (entry.Name.empty()) break;  // the list's end
         ++n;
-        value(section, Printf("N%.*s%u", static_cast<int>(stem.size()), stem.data(), static_cast<unsigned>(n)),
-              entry.Name.view());
-        value(section, Printf("V%.*s%u", static_cast<int>(stem.size()), stem.data(), static_cast<unsigned>(n)),
-              entry.text.view());
+        value(section, StemKey('N', stem, n), entry.Name.view());
+        value(section, StemKey('V', stem, n), entry.text.view());
     }
-    number(section, Printf("T%.*s", static_cast<int>(stem.size()), stem.data()), n);
+    std::string count(1, 'T');
+    count += stem;
+    number(section, count, n);
 }
 
 std::string BuildConfigText(const SystemConfig& config, ItemSelection selection, bool withInterface,

@@ -1,5 +1,7 @@
 #include "lumicast/files/record_readers.h"
 
+#include <string>
+
 #include "lumicast/files/value_parse.h"
 #include "lumicast/model/display_unit.h"
 #include "lumicast/model/lookups.h"
@@ -13,7 +15,13 @@ namespace {
 using str::Text;
 
 std::string Key(int wordId) { return std::string(Text(wordId)); }
-std::string Key(int wordId, int n) { return Printf("%s%u", Text(wordId).data(), static_cast<unsigned>(n)); }
+// Built by hand: a file at its limits asks for some 100000 of these, and a
+// formatted print costs several times the lookup it names.
+std::string Key(int wordId, int n) {
+    std::string key(Text(wordId));
+    key += std::to_string(static_cast<unsigned>(n));
+    return key;
+}
 
 // The number, or fallback when it lies outside [low, high].
 std::int64_t Limited(std::int64_t value, std::int64_t low, std::int64_t high, std::int64_t fallback) {
