@@ -1,5 +1,6 @@
 #include "lumicast/language/function_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -107,6 +108,21 @@ constexpr auto kKeys = [] {
     return keys;
 }();
 
+// The keys sorted, each with the first table position that holds it, so a
+// lookup is a binary search rather than a scan of the whole table.
+struct KeyIndex {
+    std::uint32_t key;
+    std::uint8_t index;
+};
+constexpr auto kSortedKeys = [] {
+    std::array<KeyIndex, kFunctionCount> sorted{};
+    for (std::size_t i = 0; i < kFunctionCount; ++i) sorted[i] = {kKeys[i], static_cast<std::uint8_t>(i)};
+    std::sort(sorted.begin(), sorted.end(), [](const KeyIndex& a, const KeyIndex& b) {
+        return a.key != b.key ? a.key < b.key : a.index < b.index;
+    });
+    return sorted;
+}();
+
 // Characters a function name can start with, so that most literal text is
 // passed over without collecting a name.
 constexpr auto kFirstCharacters = [] {
@@ -140,13 +156,11 @@ int LookupFunction(std::string_view text, std::size_t& consumed) {
     std::size_t p = n;
     while (p < text.size() && text[p] == ' ') ++p;
     if (p >= text.size() || text[p] != '(') return -1;
-    for (std::size_t i = 0; i < kFunctionCount; ++i) {
-        if (kKeys[i] == key) {
-            consumed = p + 1;
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    const auto* it = std::lower_bound(kSortedKeys.begin(), kSortedKeys.end(), key,
+                                      [](const KeyIndex& e, std::uint32_t k) { return e.key < k; });
+    if (it == kSortedKeys.end() || it->key != key) return -1;
+    consumed = p + 1;
+    return it->index;
 }
 
 }  // namespace lumicast::language
