@@ -64,6 +64,11 @@ TEST(DatabaseCommandsTest, ExportThenImportCarriesTheRecords) {
     ASSERT_NE(at, std::string::npos);
     expected.replace(at, 6, "Type=1");
     EXPECT_TRUE(ReadFileBytes(again) == expected);
+    // And that end opens again as an end, not as a second head.
+    const nlohmann::json reopened = Dump(again);
+    ASSERT_EQ(reopened["interconnections"].size(), 2u);
+    EXPECT_EQ(reopened["interconnections"][0]["Type"], 0x11);
+    EXPECT_EQ(reopened["interconnections"][1]["Type"], 0x01);
 }
 
 }  // namespace

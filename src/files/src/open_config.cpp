@@ -1,6 +1,7 @@
 #include "lumicast/files/open_config.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "lumicast/files/value_parse.h"
@@ -90,6 +91,31 @@ template <typename Record, typename KeyOf>
 void UnmarkKept(bool slotHoldsReplaced, std::vector<Record>& retired, const std::vector<Record>& file, KeyOf key) {
     UnmarkKept(slotHoldsReplaced, retired, file, key, key);
 }
+
+// The first interconnection with the head bit, name and connect text of a
+// file record, as FindInterconnection finds it, through a hash index: a merge
+// at the 9000-record limit would otherwise compare 81 million pairs. Records
+// appended while folding are indexed on the next lookup; an overwrite keeps
+// the key, so the index never goes stale.
+class InterconnectionIndex {
+public:
+    explicit InterconnectionIndex(const std::vector<Interconnection>& records) : records_(records) {}
+    int find(const Interconnection& r) {
+        for (; indexed_ < records_.size(); ++indexed_) first_.emplace(Key(records_[indexed_]), static_cast<int>(indexed_));
+        const auto it = first_.find(Key(r));
+        return it != first_.end() ? it->second : -1;
+    }
+
+private:
+    static std::string Key(const Interconnection& r) {
+        // Names hold no CR or LF, so these separate the parts.
+        return std::string(1, (r.Type & interconnection_type::kHead) != 0 ? 'H' : 'E') + r.Name.str() + "\n" +
+               r.Connect.str();
+    }
+    const std::vector<Interconnection>& records_;
+    std::size_t indexed_ = 0;
+    std::unordered_map<std::string, int> first_;
+};
 
 std::string DeviceNameIn(const std::vector<ResourceDevice>& devices, std::uint32_t index) {
     return index < devices.size() ? devices[index].Name.str() : std::string();
@@ -225,13 +251,11 @@ void ReadResources(OpenRun& run) {
                        // Names hold no CR or LF, so these separate the parts.
                        return std::to_string(r.Type) + "\n" + r.Name.str() + "\n" + r.Connect.str();
                    });
+        InterconnectionIndex index(c.interconnections);
         Fold<Interconnection>(
             run,
             {c.interconnections, limits::kInterconnections, Change::Interconnections,
-             [&](const Interconnection& r) {
-                 return FindInterconnection(c, r.Name.view(), r.Connect.view(),
-                                            static_cast<std::uint8_t>(r.Type & interconnection_type::kHead));
-             },
+             [&](const Interconnection& r) { return index.find(r); },
              [](const Interconnection& r) { return Format(str::kReplaceInterconnection, r.Name.c_str()); },
              [](const Interconnection& r) { return Format(str::kTooManyInterconnections, r.Name.c_str()); }},
             std::move(file));

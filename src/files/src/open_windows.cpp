@@ -1,6 +1,8 @@
 // Unit windows of an open or merge.
 
 #include <climits>
+#include <string>
+#include <unordered_map>
 
 #include "lumicast/files/value_parse.h"
 #include "lumicast/model/lookups.h"
@@ -25,6 +27,17 @@ void RestoreUnitWindows(OpenRun& run) {
     const std::string posVKey(str::Text(str::kKeyPosV));
     const std::string unitsKey(str::Text(str::kKeyUnits));
     const std::string serialKey(str::Text(str::kKeySerial));
+
+    // The first unit with each serial, as FindDisplayUnit finds it: up to
+    // 128 windows of 9 units would otherwise search 1024 units each time.
+    std::unordered_map<std::string, int> bySerial;
+    auto unitWithSerial = [&](const std::string& serial) {
+        if (bySerial.empty()) {
+            for (std::size_t u = 0; u < c.units.size(); ++u) bySerial.emplace(c.units[u].Serial.str(), static_cast<int>(u));
+        }
+        const auto it = bySerial.find(serial);
+        return it != bySerial.end() ? it->second : -1;
+    };
 
     // Skipped windows still count, so stop once past every section there is.
     const int lastWindow = static_cast<int>(reader.sectionCount()) + 1;
@@ -61,7 +74,7 @@ void RestoreUnitWindows(OpenRun& run) {
             const std::size_t at = static_cast<std::size_t>(2 + k);
             if (at >= v.size() || v[at] < 0 || v[at] >= unitLimit) break;
             const std::string serial = reader.readText(SectionName(str::kKeyUnit, static_cast<int>(v[at] + 1)), serialKey, 7);
-            const int unit = serial.empty() ? -1 : FindDisplayUnit(c, serial, true);
+            const int unit = serial.empty() ? -1 : unitWithSerial(serial);
             window.units[taken++] = static_cast<std::uint32_t>(unit < 0 ? 0 : unit);
         }
         // A window without units would show nothing.

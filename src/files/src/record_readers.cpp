@@ -155,9 +155,12 @@ RecordRead<Interconnection> ReadSignalRecord(ConfigReader& reader, int n) {
         return out;
     }
     s.Name = name;
-    // An end (0) or a head (0x10) with usage 0..2; anything else is a plain head.
+    // An end (0) or a head (0x10) with usage 0..2; anything else is a plain
+    // head. An end may carry its usage too (a database import gives every
+    // end the usage of its row): it stays an end.
     const std::int64_t type = reader.readNumber(sec, Key(str::kKeyType), interconnection_type::kHead);
-    const bool known = type == 0 || (type >= interconnection_type::kHead && type <= interconnection_type::kHead + 2);
+    const bool known = (type >= 0 && type <= 2) ||
+                       (type >= interconnection_type::kHead && type <= interconnection_type::kHead + 2);
     s.Type = static_cast<std::uint8_t>(known ? type : interconnection_type::kHead);
     s.Connect = reader.readText(sec, Key(str::kKeyConnect), 55);
     s.flags = 1;
