@@ -17,23 +17,6 @@
 namespace lumicast::cli {
 namespace {
 
-// The save dialog's check boxes.
-struct CheckBox {
-    int textId;
-    ItemSelection bit;
-};
-constexpr CheckBox kCheckBoxes[] = {
-    {str::kSelectResources, item_selection::kResourceDevices},
-    {str::kSelectItems, item_selection::kResourceItems},
-    {str::kSelectInterconnections, item_selection::kInterconnections},
-    {str::kSelectGlobalMessages, item_selection::kGlobalMessages},
-    {str::kSelectDisplayUnits, item_selection::kDisplayUnits},
-    {str::kSelectGPIOutputs, item_selection::kGPIOutputs},
-    {str::kSelectTimers, item_selection::kTimerCounters},
-    {str::kSelectUnitMessages, item_selection::kUnitMessages},
-    {str::kSelectUnitWindows, item_selection::kUnitWindows},
-};
-
 // "Resource &Items" -> "resource-items", "&Timers/Counters" ->
 // "timers-counters": lower case, blanks, underscores and slashes as hyphens.
 std::string KindWord(std::string_view text) {
@@ -50,7 +33,7 @@ std::optional<ItemSelection> KindBit(const std::string& word) {
     if (word == "all") return item_selection::kAll;
     // The check box is spelt "Messsages"; the plain spelling is accepted too.
     if (word == "unit-messages") return item_selection::kUnitMessages;
-    for (const CheckBox& box : kCheckBoxes) {
+    for (const ItemSelectionBox& box : ItemSelectionBoxes()) {
         if (KindWord(str::Text(box.textId)) == word) return box.bit;
     }
     return std::nullopt;
@@ -86,7 +69,7 @@ std::optional<ItemSelection> ParseItemKinds(const std::string& text) {
 // The kinds words for usage messages.
 std::string ItemKindWords() {
     std::string words;
-    for (const CheckBox& box : kCheckBoxes) words += KindWord(str::Text(box.textId)) + ", ";
+    for (const ItemSelectionBox& box : ItemSelectionBoxes()) words += KindWord(str::Text(box.textId)) + ", ";
     return words + "all";
 }
 

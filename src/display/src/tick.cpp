@@ -16,25 +16,13 @@ int WindowCount(const SystemConfig& config) {
     return static_cast<int>(n < limits::kUnitWindows ? n : limits::kUnitWindows);
 }
 
-void SetClockTime(SystemClock& clock, const LocalTime& now) {
-    auto u16 = [](int v) { return static_cast<std::uint16_t>(v < 0 ? 0 : v); };
-    clock.year = u16(now.year);
-    clock.month = u16(now.month);
-    clock.dayOfWeek = u16(now.dayOfWeek);
-    clock.day = u16(now.day);
-    clock.hour = u16(now.hour);
-    clock.minute = u16(now.minute);
-    clock.second = u16(now.second);
-    clock.milliseconds = u16(now.milliseconds);
-}
-
 // Step 6: a local-time slot whose tally went inactive asked for the clock.
 bool RereadClock(SystemConfig& config, int periods, TickHost& host) {
     if (!config.runtime.clockRereadRequest || periods != 1 || HasConsolePort(config)) return false;
     config.runtime.clockRereadRequest = 0;
     LocalTime now;
     if (!host.readLocalTime(now)) return false;
-    SetClockTime(config.clock, now);
+    SetClockDateTime(config.clock, now);
     return true;
 }
 

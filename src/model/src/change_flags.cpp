@@ -16,4 +16,19 @@ std::string ChangedItemsText(const ChangeFlags& flags) {
     return out;
 }
 
+std::span<const ItemSelectionBox> ItemSelectionBoxes() {
+    static constexpr ItemSelectionBox kBoxes[] = {
+        {str::kSelectResources, item_selection::kResourceDevices},
+        {str::kSelectItems, item_selection::kResourceItems},
+        {str::kSelectInterconnections, item_selection::kInterconnections},
+        {str::kSelectGlobalMessages, item_selection::kGlobalMessages},
+        {str::kSelectDisplayUnits, item_selection::kDisplayUnits},
+        {str::kSelectGPIOutputs, item_selection::kGPIOutputs},
+        {str::kSelectTimers, item_selection::kTimerCounters},
+        {str::kSelectUnitMessages, item_selection::kUnitMessages},
+        {str::kSelectUnitWindows, item_selection::kUnitWindows},
+    };
+    return kBoxes;
+}
+
 }  // namespace lumicast

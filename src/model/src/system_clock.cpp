@@ -2,7 +2,7 @@
 
 namespace lumicast {
 
-void SetClockFromLocalTime(SystemClock& clock, const LocalTime& now) {
+void SetClockDateTime(SystemClock& clock, const LocalTime& now) {
     auto u16 = [](int v) { return static_cast<std::uint16_t>(v < 0 ? 0 : v); };
     clock.year = u16(now.year);
     clock.month = u16(now.month);
@@ -12,6 +12,10 @@ void SetClockFromLocalTime(SystemClock& clock, const LocalTime& now) {
     clock.minute = u16(now.minute);
     clock.second = u16(now.second);
     clock.milliseconds = u16(now.milliseconds);
+}
+
+void SetClockFromLocalTime(SystemClock& clock, const LocalTime& now) {
+    SetClockDateTime(clock, now);
     clock.framesPerSecond = 30;
     clock.options = 0;
     clock.dateSource = 0;

@@ -3,6 +3,7 @@
 // masks that choose kinds of item for open, merge, save, import and export.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace lumicast {
@@ -61,5 +62,13 @@ inline constexpr std::uint32_t kMessagesOnly = 0x10000;
 }  // namespace item_selection
 
 using ItemSelection = std::uint32_t;
+
+// The check boxes of "Select Items to Save" / "Select Items to Merge", in
+// dialog order: the string id of the box's text and the bit it stands for.
+struct ItemSelectionBox {
+    int textId;
+    ItemSelection bit;
+};
+std::span<const ItemSelectionBox> ItemSelectionBoxes();
 
 }  // namespace lumicast

@@ -35,6 +35,9 @@ struct LocalTime {
     int milliseconds = 0;
 };
 
+// Copies the date and time fields only (a clock re-read).
+void SetClockDateTime(SystemClock& clock, const LocalTime& now);
+
 // Start-up setting of the clock: local time, 30 fps, local date source,
 // time and date queries pending.
 void SetClockFromLocalTime(SystemClock& clock, const LocalTime& now);
