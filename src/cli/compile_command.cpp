@@ -9,6 +9,7 @@
 #include "command.h"
 #include "compile_system.h"
 #include "lumicast/language/variables.h"
+#include "terminal_text.h"
 
 namespace lumicast::cli {
 namespace {
@@ -55,14 +56,14 @@ int RunCompile(CommandContext& context) {
             } else {
                 const std::size_t eq = value.find('=');
                 if (eq == std::string::npos || eq == 0) return Usage("--set takes NAME=TEXT");
-                variables.emplace_back(value.substr(0, eq), value.substr(eq + 1));
+                variables.emplace_back(value.substr(0, eq), FromTerminalText(value.substr(eq + 1)));
             }
         } else if (w.size() > 2 && w.compare(0, 2, "--") == 0) {
             return Usage(("unknown option '" + w + "'").c_str());
         } else if (text) {
             return Usage("compile takes at most one message text");
         } else {
-            text = w;
+            text = FromTerminalText(w);
         }
     }
 

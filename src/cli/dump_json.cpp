@@ -126,8 +126,9 @@ Json LayoutJson(const Layout& l) {
 Json Window(const UnitWindow& w) {
     Json units = Json::array();
     for (std::uint32_t i = 0; i < w.unitCount && i < w.units.size(); ++i) units.push_back(w.units[i]);
-    return {{"view", w.view},           {"unitCount", w.unitCount}, {"position", w.position},
-            {"units", units},           {"groupNumber", w.groupNumber}, {"slotInGroup", w.slotInGroup}};
+    return {{"view", w.view},   {"unitCount", w.unitCount},     {"position", w.position},
+            {"units", units},   {"PosH", w.PosH},               {"PosV", w.PosV},
+            {"groupNumber", w.groupNumber}, {"slotInGroup", w.slotInGroup}};
 }
 
 Json Device(const ResourceDevice& d) {

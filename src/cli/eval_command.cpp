@@ -12,6 +12,7 @@
 #include "lumicast/language/variables.h"
 #include "lumicast/model/lookups.h"
 #include "lumicast/model/retire.h"
+#include "terminal_text.h"
 
 namespace lumicast::cli {
 namespace {
@@ -34,7 +35,7 @@ bool ParseEvalOptions(CommandContext& context, EvalOptions& options, std::string
         const std::string& w = args[i];
         const bool hasValue = i + 1 < args.size();
         if (optionsEnded || w.size() < 2 || w.compare(0, 2, "--") != 0) {
-            options.texts.push_back(w);
+            options.texts.push_back(FromTerminalText(w));
         } else if (w == "--") {
             optionsEnded = true;
         } else if (TakeCommonOption(args, i, context.common, error)) {
@@ -56,7 +57,7 @@ bool ParseEvalOptions(CommandContext& context, EvalOptions& options, std::string
             const std::string& s = args[++i];
             const std::size_t eq = s.find('=');
             if (eq == std::string::npos || eq == 0) error = "--set: expected NAME=TEXT, got '" + s + "'";
-            else options.sets.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+            else options.sets.emplace_back(s.substr(0, eq), FromTerminalText(s.substr(eq + 1)));
         } else {
             error = "eval: unknown option '" + w + "'";
         }

@@ -16,6 +16,7 @@
 #include "lumicast/display/render_picture.h"
 #include "lumicast/language/timer_variable_characters.h"
 #include "png_writer.h"
+#include "terminal_text.h"
 
 namespace lumicast::cli {
 namespace {
@@ -60,7 +61,7 @@ int RunRender(CommandContext& context) {
             section = ParseSectionNumber(value);
             if (section < 0) return Usage("--section takes 1, 2 or 3");
         } else if (w == "--text") {
-            texts.emplace_back(section, value);
+            texts.emplace_back(section, FromTerminalText(value));
         } else if (w == "--ticks") {
             char* end = nullptr;
             ticks = std::strtol(value.c_str(), &end, 10);
