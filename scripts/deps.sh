@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   libserialport-dev
   unixodbc unixodbc-dev libsqliteodbc
-  socat
+  sqlite3 fonts-dejavu-core
 )
 
 missing=()
@@ -20,8 +20,20 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
+register_sqlite_odbc() {
+  # libsqliteodbc registers its drivers when it is installed; make sure, since
+  # the database tests connect through "DRIVER=SQLite3".
+  if ! odbcinst -q -d -n SQLite3 >/dev/null 2>&1 && [ -f /usr/share/sqliteodbc/unixodbc.ini ]; then
+    echo "== dependencies: registering the SQLite3 ODBC driver"
+    ${SUDO:-} odbcinst -i -d -f /usr/share/sqliteodbc/unixodbc.ini >/dev/null
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
   echo "== dependencies: all present"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  register_sqlite_odbc
   exit 0
 fi
 
@@ -31,3 +43,4 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+register_sqlite_odbc
