@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -18,12 +21,16 @@
 #include "lumicast/model/string_table.h"
 #include "lumicast/platform/clock.h"
 #include "lumicast/ui/console_app.h"
+#include "lumicast/ui/console_commands.h"
 #include "lumicast/platform/serial_port_system.h"
 #include "lumicast/ui/qt_console_windows.h"
+#include "lumicast/ui/qt_database_service.h"
 #include "lumicast/ui/qt_file_service.h"
 #include "lumicast/ui/qt_prompt.h"
 #include "lumicast/ui/qt_settings_store.h"
 #include "lumicast/ui/qt_tick_host.h"
+#include "lumicast/ui/qt_unit_window_host.h"
+#include "lumicast/app/unit_window_commands.h"
 #include "lumicast/ui/single_instance.h"
 
 namespace {
@@ -91,7 +98,13 @@ int main(int argc, char** argv) {
     language::CompileContext compiler(config);
     compiler.unitChanged = [&config, &tickState](int unit) { UnitRecompiled(*tickState, config, unit); };
     ui::QtTickHost tickHost(windows, compiler, clock);
+    // The unit windows' and the section editor's state, and their Qt side.
+    app::UiState uiState;
+    ui::QtUnitWindowHost unitHost(windows, config, *tickState, tickHost);
+    app::EditorContext editorContext{config, compiler, uiState, prompt, unitHost};
+    unitHost.attach(editorContext);
     ui::QtFileService files(prompt, settings, windows, compiler);
+    ui::QtDatabaseService database(prompt, settings, compiler);
     SystemSerialPortOpener serialPorts;
     app::ConsoleLinkService link(config, prompt, settings, serialPorts, compiler);
     tickHost.onLinkService = [&link, &config, &tickHost] {
@@ -106,15 +119,55 @@ int main(int argc, char** argv) {
                                               windows,
                                               files,
                                               link,
-                                              defaults.database,
+                                              database,
                                               defaults.intro,
                                               defaults.layoutWindow,
                                               ui::MakeConsoleTick(*tickState, tickHost, clock)},
                          {}};
     ui::ConsoleApp consoleApp(console, windows);
     instance.onHandOver = [&consoleApp](const std::vector<std::string>& names) { consoleApp.handOver(names); };
+    // The command table: pop-up menu, accelerator keys, title, help.
+    ui::ConsoleCommands commands(console, editorContext, windows);
+    ui::QtCommandHost& commandHost = commands.host();
+    commandHost.onClose = [&consoleApp] {
+        // After the key or menu event that asked for it has returned.
+        QTimer::singleShot(0, &consoleApp, [&consoleApp] { consoleApp.requestClose(); });
+    };
+    commandHost.onFullDownload = [&link] { link.link().link.FullDownloadRequest = true; };
+    commandHost.isLinkUp = [&link] { return link.linkUp(); };
+    commandHost.isDownloading = [&link] { return link.link().link.DownloadInProgress; };
+    commandHost.remoteKeyBuffer = [&link, &config]() -> std::string& {
+        return config.runtime.ConsolePort != kNoConsolePort ? link.sendState().typedKeys : link.directView().remoteKeys;
+    };
+    commandHost.onRequestSend = [&consoleApp] { consoleApp.requestSend(); };
+    commandHost.isDatabaseAvailable = [&database] { return database.available(); };
+    commandHost.onDatabase = [&database, &config](bool forExport) {
+        if (forExport) {
+            database.exportDatabase(config);
+        } else {
+            database.importDatabase(config);
+        }
+    };
+    commandHost.editorWidget = [&unitHost]() -> QWidget* { return unitHost.editor(); };
+    // The refresh, the direct mode and the interface link follow the modes.
+    commandHost.onStateChanged = [&editorContext, &uiState, &tickState, &link] {
+        app::FillRenderState(editorContext, tickState->render);
+        tickState->render.showSerials = uiState.showSerials;
+        link.directView().render = tickState->render;
+        link.directView().testUnit = uiState.testUnit;
+        InterfaceSendState& send = link.sendState();
+        send.remoteMenu = uiState.unitMode == UnitMode::RemoteMenu;
+        send.showSerials = uiState.showSerials;
+        send.testUnit = uiState.testUnit;
+    };
+    unitHost.onCommand = [&commands](int command) { commands.run(command); };
+    files.afterChange = [&commands] { app::SetTitle(commands.context()); };
+    commands.install();
 
     if (!consoleApp.start(line)) return 0;
+    // The current window as the operator starts with it: name label, section, focus.
+    app::SelectUnitWindow(editorContext, std::max(config.runtime.currentUnitWindow, 0));
+    app::SetTitle(commands.context());
     const int code = QApplication::exec();
     consoleApp.finish();
     return code;

@@ -76,6 +76,7 @@ bool QtConsoleWindows::createUnitWindow(SystemConfig& config, int index, int x, 
     delete units_[static_cast<std::size_t>(index)].data();
     units_[static_cast<std::size_t>(index)] = window;
     record.handle = reinterpret_cast<std::uintptr_t>(window);
+    if (onUnitWindowCreated) onUnitWindowCreated(index, window);
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QVBoxLayout>
-#include <array>
+#include <vector>
 
 #include "lumicast/app/settings.h"
 #include "lumicast/files/open_config.h"
@@ -37,33 +37,18 @@ std::optional<std::string> ChooseFile(int titleId, const std::string& initialNam
     return path;
 }
 
-struct SelectionBox {
-    int textId;
-    ItemSelection bit;
-};
-constexpr std::array<SelectionBox, 9> kSelectionBoxes{{
-    {str::kSelectResources, item_selection::kResourceDevices},
-    {str::kSelectItems, item_selection::kResourceItems},
-    {str::kSelectInterconnections, item_selection::kInterconnections},
-    {str::kSelectGlobalMessages, item_selection::kGlobalMessages},
-    {str::kSelectDisplayUnits, item_selection::kDisplayUnits},
-    {str::kSelectGPIOutputs, item_selection::kGPIOutputs},
-    {str::kSelectTimers, item_selection::kTimerCounters},
-    {str::kSelectUnitMessages, item_selection::kUnitMessages},
-    {str::kSelectUnitWindows, item_selection::kUnitWindows},
-}};
-
 }  // namespace
 
 std::optional<ItemSelection> RunSelectItemsDialog(QWidget* parent, int titleId, ItemSelection preset) {
     QDialog dialog(parent);
     dialog.setWindowTitle(QText(titleId));
     auto* layout = new QVBoxLayout(&dialog);
-    std::array<QCheckBox*, kSelectionBoxes.size()> boxes{};
-    for (std::size_t i = 0; i < kSelectionBoxes.size(); ++i) {
-        boxes[i] = new QCheckBox(QText(kSelectionBoxes[i].textId), &dialog);
-        boxes[i]->setChecked((preset & kSelectionBoxes[i].bit) != 0);
-        layout->addWidget(boxes[i]);
+    const std::span<const ItemSelectionBox> kinds = ItemSelectionBoxes();
+    std::vector<QCheckBox*> boxes;
+    for (const ItemSelectionBox& kind : kinds) {
+        boxes.push_back(new QCheckBox(QText(kind.textId), &dialog));
+        boxes.back()->setChecked((preset & kind.bit) != 0);
+        layout->addWidget(boxes.back());
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -71,8 +56,8 @@ std::optional<ItemSelection> RunSelectItemsDialog(QWidget* parent, int titleId, 
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     ItemSelection chosen = 0;
-    for (std::size_t i = 0; i < kSelectionBoxes.size(); ++i)
-        if (boxes[i]->isChecked()) chosen |= kSelectionBoxes[i].bit;
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        if (boxes[i]->isChecked()) chosen |= kinds[i].bit;
     return chosen;
 }
 
@@ -110,6 +95,11 @@ int QtFileService::openConfigFile(SystemConfig& config, app::OpenMode mode, cons
 bool QtFileService::runSaveCommand(SystemConfig& config) {
     files::FileContext context = Context(config);
     return files::AskToSaveChanges(config, context) != Answer::Cancel;
+}
+
+int QtFileService::saveConfigFile(SystemConfig& config, int mode) {
+    files::FileContext context = Context(config);
+    return files::SaveConfigFile(config, mode, context);
 }
 
 }  // namespace lumicast::ui

@@ -32,6 +32,13 @@ public:
         (void)config;
         return true;
     }
+    // The file writer with a save operation (0 everything, 1 all items with
+    // the selection dialog, 2 messages, 3 selected items), without the
+    // changed-items prompt. 1 on success, 0 when cancelled or it failed.
+    virtual int saveConfigFile(SystemConfig& config, int mode) {
+        (void)config, (void)mode;
+        return 0;
+    }
 };
 
 class LinkService {

@@ -32,6 +32,8 @@ public:
 
     // Called when the operator closes any unit window.
     std::function<void()> onUnitWindowClosed;
+    // Called for every unit window widget made, so input can be hooked.
+    std::function<void(int index, UnitWindowWidget* widget)> onUnitWindowCreated;
     // Replaces the modal opening dialog (tests, scripted start-up).
     std::function<app::OpeningChoice(bool)> openingDialogRunner;
 

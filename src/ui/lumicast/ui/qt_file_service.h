@@ -23,6 +23,7 @@ public:
 
     int openConfigFile(SystemConfig& config, app::OpenMode mode, const std::optional<std::string>& name) override;
     bool runSaveCommand(SystemConfig& config) override;
+    int saveConfigFile(SystemConfig& config, int mode) override;
 
     // Called after every open or merge that ran (repaint, title).
     std::function<void()> afterChange;

@@ -1,0 +1,73 @@
+#pragma once
+// What the command table asks of the window system beyond the unit window
+// logic: the title, help, menus, the main window's desktop states, the
+// clipboard and the link. Every call has a default that does nothing, so
+// tests override only what they watch.
+
+#include <string>
+#include <string_view>
+
+namespace lumicast::app {
+
+// Help topics of the console's own help pages.
+namespace help_topic {
+inline constexpr int kContents = 0;
+inline constexpr int kIndex = -1;
+inline constexpr int kLayoutWindow = 3310;
+inline constexpr int kCommands = 4100;
+}  // namespace help_topic
+
+class CommandHost {
+public:
+    virtual ~CommandHost() = default;
+
+    virtual void setTitle(std::string_view text) { (void)text; }
+    // The help pages at a topic (help_topic or a dialog's context number).
+    virtual void showHelp(int topic) { (void)topic; }
+    virtual void showAbout() {}
+    // The pop-up command menu at the current unit window's lower left corner.
+    virtual void openPopupMenu() {}
+    // The close request of the main window (the exit path).
+    virtual void requestClose() {}
+    virtual void minimise() {}
+    virtual void showDesktop() {}  // back to the normal, off-screen size
+    virtual void hideDesktop() {}  // maximised over the desktop
+    virtual void startKeyboardMove() {}
+    [[nodiscard]] virtual bool mainMinimised() const { return false; }
+    [[nodiscard]] virtual bool mainMaximised() const { return false; }
+    [[nodiscard]] virtual bool layoutWindowFocused() const { return false; }
+    // The layout window is opened or activated (2161).
+    virtual void viewLayout() {}
+    // Activates the current unit window and then the main window.
+    virtual void activateConsole() {}
+
+    // The section editor's own clipboard operations (2211..2213).
+    [[nodiscard]] virtual bool editorHasSelection() const { return false; }
+    [[nodiscard]] virtual bool clipboardHasText() const { return false; }
+    virtual void editorClipboard(int command) { (void)command; }
+    // "Select Display Unit" (F6) and "Select Message" (F8).
+    virtual void runSelectUnit() {}
+    virtual void runSelectMessage() {}
+    // Closes the function assistant's list window.
+    virtual void closeAssistant() {}
+
+    // The link: the full-download request, whether the interface link is up,
+    // and the keys typed for a unit's own menu (at most 20 bytes, taken by
+    // the send step).
+    virtual void requestFullDownload() {}
+    [[nodiscard]] virtual bool linkUp() const { return false; }
+    virtual std::string& remoteKeys() { return remoteKeys_; }
+    // The send step should run soon (marks were set).
+    virtual void requestSend() {}
+
+    [[nodiscard]] virtual bool databaseAvailable() const { return false; }
+    // File > Import... / Export... (database tables).
+    virtual void runDatabase(bool forExport) { (void)forExport; }
+    // Mode, serials or test unit changed: the tick and the link follow.
+    virtual void stateChanged() {}
+
+private:
+    std::string remoteKeys_;
+};
+
+}  // namespace lumicast::app

@@ -1,0 +1,57 @@
+#pragma once
+// The console's one command table: DoCommand runs a menu item, accelerator
+// or window command for the current unit window after the steps every
+// command goes through (introduction, two-key prefix, demonstration,
+// keyboard lock); RefreshMenu's rules decide what is enabled and checked,
+// and a command that is disabled there beeps when it arrives by key.
+
+#include <string>
+
+#include "lumicast/app/command_host.h"
+#include "lumicast/app/console.h"
+#include "lumicast/app/unit_window_commands.h"
+
+namespace lumicast::app {
+
+struct CommandContext {
+    Console& console;
+    EditorContext& editor;  // the same configuration, the UiState and the unit window host
+    CommandHost& host;
+};
+
+// Runs one command for a unit window. Returns the save result for the save
+// commands (0 cancelled, 1 went on), else 1 when the command ran and 0 when
+// it was ignored or refused.
+int DoCommand(CommandContext& ctx, int window, int id, int extra = 0);
+// For the current unit window.
+int DoCommand(CommandContext& ctx, int id);
+
+// What a command's menu item shows.
+struct MenuItemState {
+    bool enabled = true;
+    bool checked = false;
+};
+MenuItemState CommandMenuState(CommandContext& ctx, int id);
+
+// "%s%s - %s%s <%s>": product, " (offline)", file title, "", current unit.
+std::string TitleText(const SystemConfig& config);
+void SetTitle(CommandContext& ctx);
+
+// The save confirmation (2031, New and the exit path): 0 cancel, 1 no, else
+// the writer's result.
+int SaveConfirmation(CommandContext& ctx);
+std::string SaveQuestion(const ChangeFlags& flags);
+
+// Status tip texts.
+std::string BrightnessTip(int level);
+std::string UnitSizeTip(int width);
+
+// The byte a key sends to a unit's own menu while RemoteMenu is active, or
+// -1 for a command that is not forwarded.
+int RemoteMenuByte(int id);
+inline constexpr std::size_t kRemoteKeyLimit = 20;
+
+// Commands of windows and dialogs that are not there yet.
+[[nodiscard]] bool NotYetAvailable(int id);
+
+}  // namespace lumicast::app

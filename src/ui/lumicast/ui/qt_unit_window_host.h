@@ -1,0 +1,104 @@
+#pragma once
+// The unit windows' and the section editor's window-system side on Qt: the
+// floating editor, the name label and status tip, rolls and redraws through
+// the refresh tick, and the mouse on the unit windows (sections, caret,
+// graphic painting, arranging, the position strip and the group drag).
+
+#include <QLabel>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "lumicast/app/unit_window_commands.h"
+#include "lumicast/display/tick.h"
+#include "lumicast/ui/qt_console_windows.h"
+#include "lumicast/ui/qt_tick_host.h"
+#include "lumicast/ui/section_editor_widget.h"
+
+namespace lumicast::ui {
+
+class QtUnitWindowHost final : public QObject, public app::UnitWindowHost {
+    Q_OBJECT
+public:
+    QtUnitWindowHost(QtConsoleWindows& windows, SystemConfig& config, TickState& tick, QtTickHost& tickHost);
+    ~QtUnitWindowHost() override;
+
+    // The context whose operations the widgets' input runs; also hooks every
+    // unit window widget made from now on (and those that exist).
+    void attach(app::EditorContext& context);
+
+    // Commands this side hands on to the command table (Configure, Add Unit,
+    // the selection dialogs, Resource Item); unset: ignored.
+    std::function<void(int command)> onCommand;
+    // A left press on the dots while the demo runs (its Space key).
+    std::function<void()> onDemoPress;
+    // Right click at a screen position: the pop-up command menu.
+    std::function<void(QPoint global)> onContextMenu;
+
+    [[nodiscard]] SectionEditorWidget* editor() const { return editor_.data(); }
+    [[nodiscard]] QLabel* tipLabel() const { return tip_.get(); }
+    [[nodiscard]] QLabel* nameLabel() const { return name_.get(); }
+
+    // UnitWindowHost
+    void beep() override;
+    void showTip(int x, std::string_view text) override;
+    void placeFocus(app::FocusTarget target) override;
+    [[nodiscard]] bool focusPlacementHeld() const override;
+    void editorOpened(const app::EditorState& editor) override;
+    void editorClosed() override;
+    void editorTextChanged(const app::EditorState& editor) override;
+    void unitChanged(int unit) override;
+    void allUnitsChanged() override;
+    void windowUnitChanged(int window, int direction) override;
+    void windowCreated(int window) override;
+    void windowsRemoved() override;
+    void windowGeometryChanged(int window) override;
+    void activateWindow(int window) override;
+    void showNameLabel(int window) override;
+    void runCommand(int command) override;
+    void pickListChanged() override;
+    void layoutWindowChanged() override {}
+    [[nodiscard]] app::ScreenSize screenSize() const override;
+    [[nodiscard]] bool introShowing() const override { return false; }
+    [[nodiscard]] int textWidth(std::string_view text) const override;
+    [[nodiscard]] int textHeight() const override;
+
+    // The editor's place over the section, in screen coordinates.
+    [[nodiscard]] QRect editorGeometry(const app::EditorState& editor) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void hook(int index, UnitWindowWidget* widget);
+    int indexOf(const QObject* widget) const;
+    void syncRender();
+    bool mousePress(int window, UnitWindowWidget* w, QMouseEvent* event);
+    bool mouseMove(int window, UnitWindowWidget* w, QMouseEvent* event);
+    bool mouseRelease(int window, QMouseEvent* event);
+    bool doubleClick(int window, UnitWindowWidget* w, QMouseEvent* event);
+    bool keyPress(QKeyEvent* event);
+    void placeWidget(int window);
+    int listRowAt(QPoint global) const;
+
+    QtConsoleWindows& windows_;
+    SystemConfig& config_;
+    TickState& tick_;
+    QtTickHost& tickHost_;
+    app::EditorContext* ctx_ = nullptr;
+    QPointer<SectionEditorWidget> editor_;
+    std::unique_ptr<QLabel> tip_;
+    std::unique_ptr<QLabel> name_;
+    std::unique_ptr<QLabel> list_;  // the pick list, drawn as rows of text
+
+    enum class Drag { None, Dots, Window, List };
+    Drag drag_ = Drag::None;
+    QPoint pressGlobal_;
+    QPoint pressWindowPos_;
+    bool moved_ = false;
+    bool leftMargin_ = false;
+};
+
+}  // namespace lumicast::ui

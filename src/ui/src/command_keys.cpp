@@ -1,0 +1,76 @@
+#include "lumicast/ui/command_keys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+
+#include "lumicast/app/command_ids.h"
+#include "lumicast/app/command_table.h"
+
+namespace lumicast::ui {
+namespace {
+
+QKeyCombination Normalised(QKeyCombination key) {
+    return QKeyCombination(key.keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                                                      Qt::MetaModifier | Qt::KeypadModifier),
+                           key.key());
+}
+
+bool IsCharacterSet(int command) {
+    return command >= app::cmd::kCharSetFixed && command <= app::cmd::kCharSetBlock;
+}
+
+}  // namespace
+
+CommandKeys::CommandKeys() {
+    for (const app::Accelerator& a : app::Accelerators()) {
+        const QKeySequence seq = QKeySequence::fromString(QString::fromLatin1(a.key), QKeySequence::PortableText);
+        if (seq.isEmpty()) continue;
+        QKeyCombination key = seq[0];
+        if (a.keypad) key = QKeyCombination(key.keyboardModifiers() | Qt::KeypadModifier, key.key());
+        normal_.insert(Normalised(key), a.command);
+        if (!a.normalOnly) editingTable_.insert(Normalised(key), a.command);
+    }
+}
+
+int CommandKeys::commandFor(QKeyCombination key, bool editing, bool* shifted) const {
+    const QHash<QKeyCombination, int>& table = editing ? editingTable_ : normal_;
+    key = Normalised(key);
+    if (shifted) *shifted = false;
+    if (const auto it = table.find(key); it != table.end()) return *it;
+    // Keypad digits and Enter also count as the main keys.
+    const Qt::KeyboardModifiers mods = key.keyboardModifiers();
+    if (mods & Qt::KeypadModifier) {
+        const QKeyCombination plain(mods & ~Qt::KeypadModifier, key.key());
+        if (const auto it = table.find(plain); it != table.end()) return *it;
+    }
+    // Ctrl+Shift+F .. K: the reversed character sets.
+    if ((mods & Qt::ShiftModifier) && (mods & Qt::ControlModifier)) {
+        const QKeyCombination unshifted(mods & ~Qt::ShiftModifier, key.key());
+        if (const auto it = table.find(unshifted); it != table.end() && IsCharacterSet(*it)) {
+            if (shifted) *shifted = true;
+            return *it;
+        }
+    }
+    return 0;
+}
+
+bool CommandKeys::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
+    if (QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr) return false;
+    if (!handles || !handles(watched)) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    bool shifted = false;
+    const int command = commandFor(key->keyCombination(), editing && editing(), &shifted);
+    if (command == 0) return false;
+    if (type == QEvent::ShortcutOverride) {
+        // Ours: no widget shortcut may take it, the press comes to us.
+        event->accept();
+        return true;
+    }
+    if (run) run(command, shifted ? 1 : 0);
+    return true;
+}
+
+}  // namespace lumicast::ui

@@ -1,0 +1,61 @@
+#include "lumicast/ui/console_commands.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+
+#include "lumicast/app/command_ids.h"
+#include "lumicast/ui/unit_window_widget.h"
+
+namespace lumicast::ui {
+
+ConsoleCommands::ConsoleCommands(app::Console& console, app::EditorContext& editor, QtConsoleWindows& windows)
+    : console_(console),
+      editor_(editor),
+      windows_(windows),
+      host_(windows, menu_, console.config),
+      context_{console, editor, host_} {
+    host_.editor = &editor_;
+    menu_.stateOf = [this](int command) { return app::CommandMenuState(context_, command); };
+    menu_.run = [this](int command) { run(command); };
+    menu_.graphicCount = [this] { return static_cast<int>(console_.config.graphics.count); };
+    keys_.editing = [this] { return app::EditorOpen(editor_.ui); };
+    keys_.handles = [this](QObject* receiver) { return ownsWidget(receiver); };
+    keys_.run = [this](int command, int extra) { run(command, extra); };
+}
+
+ConsoleCommands::~ConsoleCommands() {
+    if (qApp != nullptr) {
+        qApp->removeEventFilter(&keys_);
+        qApp->removeEventFilter(this);
+    }
+}
+
+void ConsoleCommands::install() {
+    qApp->installEventFilter(&keys_);
+    qApp->installEventFilter(this);
+}
+
+int ConsoleCommands::run(int command, int extra) {
+    const int result = app::DoCommand(context_, app::CurrentWindow(console_.config), command, extra);
+    app::SetTitle(context_);
+    return result;
+}
+
+bool ConsoleCommands::ownsWidget(QObject* object) const {
+    auto* widget = qobject_cast<QWidget*>(object);
+    for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (qobject_cast<UnitWindowWidget*>(w) != nullptr) return true;
+        if (w == windows_.mainWindow()) return true;
+    }
+    return false;
+}
+
+bool ConsoleCommands::eventFilter(QObject* watched, QEvent* event) {
+    // A right click on a unit window opens the command menu at the click.
+    if (event->type() != QEvent::ContextMenu || qobject_cast<UnitWindowWidget*>(watched) == nullptr) return false;
+    if (app::PickListOpen(editor_.ui)) app::ClosePickList(editor_);
+    menu_.openAt(static_cast<QContextMenuEvent*>(event)->globalPos());
+    return true;
+}
+
+}  // namespace lumicast::ui

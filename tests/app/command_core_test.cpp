@@ -1,0 +1,428 @@
+// The command table without a window system: what each command changes in
+// the configuration, which marks it leaves for the link, and what it says.
+
+#include <gtest/gtest.h>
+
+#include "command_fixture.h"
+#include "lumicast/app/command_ids.h"
+#include "lumicast/link/direct_mode.h"
+#include "lumicast/link/send_step.h"
+#include "lumicast/model/string_table.h"
+
+namespace lumicast::app::testing {
+namespace {
+
+namespace bits = direct::bits;
+
+TEST_F(CommandTest, BrightnessStepsClampAndReachTheLayoutOrEveryUnit) {
+    struct Case {
+        int startLevel;
+        int command;
+        int level;
+        const char* tip;
+        bool unitOfOtherLayout;  // unit 2 sits in layout 1
+    };
+    const Case cases[] = {
+        {0, cmd::kBrighter, 0, "100% brightness", false},  {1, cmd::kBrighter, 0, "100% brightness", false},
+        {0, cmd::kDimmer, 1, "97% brightness", false},     {36, cmd::kDimmer, 36, "0% brightness", false},
+        {10, cmd::kAllDimmer, 11, "69% brightness", true}, {10, cmd::kAllBrighter, 9, "75% brightness", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command * 100 + c.startLevel);
+        for (DisplayUnit& u : config.units) {
+            u.Intensity = 30;
+            u.PendingMask = 0;
+        }
+        Unit(0).Intensity = static_cast<std::uint8_t>(c.startLevel);
+        config.runtime.systemMarks = 0;
+        config.runtime.changes.clearAll();
+        EXPECT_EQ(Do(c.command), 1);
+        EXPECT_EQ(Unit(0).Intensity, c.level);
+        EXPECT_EQ(Unit(1).Intensity, c.level);
+        EXPECT_EQ(Unit(2).Intensity, c.unitOfOtherLayout ? c.level : 30);
+        EXPECT_EQ(Unit(2).PendingMask, c.unitOfOtherLayout ? bits::kBrightness : 0u);
+        EXPECT_EQ(Unit(1).PendingMask, bits::kBrightness);
+        EXPECT_EQ(config.runtime.systemMarks, bits::kBrightness);
+        EXPECT_TRUE(config.runtime.changes.test(Change::UnitBrightness));
+        EXPECT_EQ(unitHost.tip, c.tip);
+    }
+}
+
+TEST_F(CommandTest, UnitSizeLaysOutTheSectionsAndShowsTheSize) {
+    config.runtime.currentUnitWindow = 2;  // three sections over 160 dots
+    EXPECT_EQ(Do(cmd::kUnit13), 1);
+    const DisplayUnit& u = Unit(2);
+    EXPECT_EQ(u.Size, 120);
+    EXPECT_EQ(u.widthDots, 120);
+    EXPECT_EQ(u.Base, 20);
+    EXPECT_EQ(u.sections[0].Start, 0);
+    EXPECT_EQ(u.sections[0].Width, 40);
+    EXPECT_EQ(u.sections[1].Start, 40);
+    EXPECT_EQ(u.sections[1].Width, 40);
+    EXPECT_EQ(u.sections[2].Start, 80);
+    EXPECT_EQ(u.sections[2].Width, 40);
+    EXPECT_EQ(u.PendingMask & 0x38200007u, 0x38200007u);
+    EXPECT_TRUE(config.runtime.changes.test(Change::Units));
+    EXPECT_EQ(unitHost.tip, "Unit size: 120 dots (13'' unit)");
+
+    // The last section takes what the others leave.
+    config.runtime.currentUnitWindow = 1;
+    Unit(1).Size = 160;
+    EXPECT_EQ(Do(cmd::kContract), 1);
+    EXPECT_EQ(Unit(1).sections[0].Width, 79);
+    EXPECT_EQ(Unit(1).sections[1].Start, 79);
+    EXPECT_EQ(Unit(1).sections[1].Width, 80);
+    EXPECT_EQ(Unit(1).sections[2].Width, 0);
+    EXPECT_EQ(unitHost.tip, "Unit size: 159 dots");
+}
+
+TEST_F(CommandTest, UnitSizeAtItsLimitsChangesNothing) {
+    Unit(0).PendingMask = 0;
+    EXPECT_EQ(Do(cmd::kExpand), 0);  // already 160: the item is disabled
+    EXPECT_EQ(prompt.beeps(), 1);
+    EXPECT_EQ(Unit(0).Size, 160);
+    Unit(0).Size = 1;
+    Unit(0).sections[0].Width = 1;
+    EXPECT_EQ(Do(cmd::kContract), 0);
+    EXPECT_EQ(Unit(0).Size, 1);
+    EXPECT_EQ(Unit(0).PendingMask, 0u);
+    EXPECT_EQ(prompt.beeps(), 1);
+}
+
+TEST_F(CommandTest, UnitSizeNeverLeavesASectionWithoutWidth) {
+    config.runtime.currentUnitWindow = 2;
+    DisplayUnit& u = Unit(2);
+    u.Size = 3;
+    u.sections[0] = {};
+    u.sections[0].Width = 1;
+    u.sections[1].Start = 1;
+    u.sections[1].Width = 1;
+    u.sections[2].Start = 2;
+    u.sections[2].Width = 1;
+    EXPECT_EQ(Do(cmd::kContract), 0);
+    EXPECT_EQ(prompt.beeps(), 1);
+    EXPECT_EQ(u.Size, 3);
+    EXPECT_EQ(u.sections[2].Width, 1);
+}
+
+TEST_F(CommandTest, UnitSizeOutsideNormalModeIsIgnoredSilently) {
+    ui.unitMode = UnitMode::ArrangeSections;
+    EXPECT_EQ(Do(cmd::kUnit8), 0);
+    EXPECT_EQ(Unit(0).Size, 160);
+    EXPECT_EQ(prompt.beeps(), 0);
+}
+
+TEST_F(CommandTest, TallyCommandsSetClearToggleAndPulse) {
+    struct Case {
+        int command;
+        std::uint8_t before;
+        std::uint8_t after;
+        int pulse;
+    };
+    const Case cases[] = {
+        {2321, 0, 1, 0},                   // Low tally 1 sets bit 0
+        {2322, 0, 2, 0},                   // Low tally 2 sets bit 1
+        {2323, 3, 2, 0},                   // High tally 1 clears bit 0
+        {2324, 3, 1, 0}, {2325, 2, 3, 0},  // Toggle
+        {2326, 3, 1, 0}, {2327, 0, 1, 5},  // Pulse inverts for five ticks
+        {2328, 2, 0, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Unit(0).tallyBits = c.before;
+        Unit(0).steadyTallyBits = c.before;
+        Unit(0).PendingMask = 0;
+        EXPECT_EQ(Do(c.command), 1);
+        EXPECT_EQ(Unit(0).tallyBits, c.after);
+        EXPECT_EQ(Unit(0).tallyPulseLength, c.pulse);
+        EXPECT_EQ(Unit(0).steadyTallyBits, c.pulse ? c.before : c.after);
+        EXPECT_EQ(Unit(0).PendingMask & bits::kTallies, bits::kTallies);
+    }
+}
+
+TEST_F(CommandTest, TallyWithAConsolePortBeeps) {
+    UsePort();
+    EXPECT_EQ(Do(2321), 0);
+    EXPECT_EQ(Unit(0).tallyBits, 0);
+    EXPECT_EQ(prompt.beeps(), 1);
+}
+
+TEST_F(CommandTest, RemoteMenuForwardsKeysUpToTwentyBytes) {
+    EXPECT_EQ(Do(cmd::kRemoteMenu), 1);
+    EXPECT_EQ(ui.unitMode, UnitMode::RemoteMenu);
+    EXPECT_EQ(unitHost.tip, "Remote display unit menu activated, press Ctrl+F3 when done.");
+    EXPECT_EQ(Unit(0).PendingMask, bits::kRemoteMenu);
+
+    const int keys[] = {cmd::kCancel, cmd::kCommit, cmd::kLeft, cmd::kRight, 1041, 1051, 1052, 1183, 1111, 1112, 1113,
+                        1121,         1122,         1123,       1124,        1125, 1126, 1130, 1140, 1150, 1184};
+    const char expected[] = "\x1B\x0D\x08\x0C\x19\x08\x18\x18\x12\x07\x01\x06\x10\x11\x13\x17\x0B\x0A\x16\x14";
+    for (int id : keys) EXPECT_EQ(Do(id), 1);
+    EXPECT_EQ(host.remoteKeys(), std::string(expected, 20));  // the 21st key was dropped
+    EXPECT_EQ(ui.unitMode, UnitMode::RemoteMenu);
+
+    // The unit took the buffer: keys go in again.
+    host.remoteKeys().clear();
+    EXPECT_EQ(Do(1184), 1);
+    EXPECT_EQ(host.remoteKeys(), "\x05");
+
+    Unit(0).PendingMask = 0;
+    EXPECT_EQ(Do(cmd::kRemoteMenu), 1);
+    EXPECT_EQ(ui.unitMode, UnitMode::Normal);
+    EXPECT_EQ(Unit(0).PendingMask, 0x400007u);
+    EXPECT_EQ(unitHost.tip, "");
+}
+
+TEST_F(CommandTest, TitleShowsOfflineTheFileTitleAndTheUnit) {
+    config.runtime.currentFile = "/shows/studio-a.lmf";
+    SetTitle(ctx);
+    EXPECT_EQ(host.title, "Lumicast - studio-a.lmf <Display Unit 1>");
+    EXPECT_EQ(Do(cmd::kWorkOffline), 1);
+    EXPECT_EQ(host.title, "Lumicast (offline) - studio-a.lmf <Display Unit 1>");
+    config.runtime.currentUnitWindow = -1;
+    EXPECT_EQ(TitleText(config), "Lumicast (offline) - studio-a.lmf <>");
+}
+
+TEST_F(CommandTest, GoingOnlineWithAConsolePortRequestsAFullDownload) {
+    config.runtime.WorkOffline = 1;
+    EXPECT_EQ(Do(cmd::kWorkOffline), 1);
+    EXPECT_EQ(config.runtime.WorkOffline, 0);
+    EXPECT_EQ(host.fullDownloads, 0);  // no console port
+
+    UsePort();
+    config.runtime.keyboardLock = 1;  // works without asking
+    EXPECT_EQ(Do(cmd::kWorkOffline), 1);
+    EXPECT_EQ(config.runtime.WorkOffline, 1);
+    EXPECT_EQ(host.fullDownloads, 0);
+    EXPECT_EQ(Do(cmd::kWorkOffline), 1);
+    EXPECT_EQ(host.fullDownloads, 1);
+    EXPECT_TRUE(prompt.asked().empty());
+}
+
+TEST_F(CommandTest, SaveQuestionListsTheChangesInTableOrder) {
+    EXPECT_EQ(SaveQuestion(config.runtime.changes), "Save all configuration items to file?");
+    config.runtime.changes.set(Change::Layouts);
+    config.runtime.changes.set(Change::Units);
+    EXPECT_EQ(SaveQuestion(config.runtime.changes),
+              "The following configuration items have changed:\n\n- display units\n- layouts\n\n"
+              "Save all configuration items to file?");
+    config.runtime.changes.set(Change::SystemCreated);
+    EXPECT_EQ(SaveQuestion(config.runtime.changes), "Save all configuration items to file?");
+}
+
+TEST_F(CommandTest, SaveConfirmationAnswers) {
+    prompt.script({Answer::Cancel, Answer::No, Answer::Yes});
+    EXPECT_EQ(Do(cmd::kSave), 0);
+    EXPECT_EQ(Do(cmd::kSave), 1);
+    EXPECT_TRUE(files.saveModes.empty());
+    files.saveResult = 0;  // the writer failed
+    EXPECT_EQ(Do(cmd::kSave), 0);
+    EXPECT_EQ(files.saveModes, std::vector<int>{0});
+    ASSERT_EQ(prompt.asked().size(), 3u);
+    EXPECT_EQ(prompt.asked()[0].caption, Caption::Confirm);
+    EXPECT_EQ(prompt.asked()[0].buttons, Buttons::YesNoCancel);
+}
+
+TEST_F(CommandTest, SaveVariantsUseTheirWriterOperation) {
+    prompt.script({Answer::Yes});
+    EXPECT_EQ(Do(cmd::kSaveMessages), 1);
+    EXPECT_EQ(prompt.asked().back().text, "Save messages to file?");
+    EXPECT_EQ(Do(cmd::kSaveSelected), 1);
+    EXPECT_EQ(Do(cmd::kSaveAll), 1);
+    EXPECT_EQ(files.saveModes, (std::vector<int>{2, 3, 1}));
+    EXPECT_EQ(prompt.asked().size(), 1u);  // only Save Messages asks
+}
+
+TEST_F(CommandTest, NewCancelledOrSaveCancelledKeepsTheSystem) {
+    prompt.script({Answer::Cancel});
+    EXPECT_EQ(Do(cmd::kFileNew), 0);
+    EXPECT_EQ(prompt.asked().back().text, "To make a new file, all configuration items and messages will be removed.");
+    EXPECT_EQ(prompt.asked().back().buttons, Buttons::OkCancel);
+    config.runtime.changes.set(Change::Units);
+    prompt.script({Answer::Ok, Answer::Cancel});
+    EXPECT_EQ(Do(cmd::kFileNew), 0);
+    EXPECT_EQ(config.units.size(), 3u);
+    EXPECT_EQ(prompt.asked().size(), 3u);
+}
+
+TEST_F(CommandTest, NewBuildsOneUnitAndOffersToGoOffline) {
+    UsePort();
+    prompt.script({Answer::Ok, Answer::No});
+    EXPECT_EQ(Do(cmd::kFileNew), 1);
+    EXPECT_EQ(config.units.size(), 1u);
+    EXPECT_EQ(config.windows.size(), 1u);
+    EXPECT_EQ(config.runtime.currentUnitWindow, 0);
+    EXPECT_EQ(config.runtime.WorkOffline, 1);
+    ASSERT_EQ(prompt.asked().size(), 3u);
+    EXPECT_EQ(prompt.asked()[1].text, str::Text(str::kNewSystemOnline));
+    EXPECT_EQ(prompt.asked()[2].caption, Caption::Notice);
+    EXPECT_EQ(prompt.asked()[2].text, str::Text(str::kNowOffline));
+    EXPECT_EQ(host.title, "Lumicast (offline) -  <Display Unit 1>");
+}
+
+TEST_F(CommandTest, MergeTurnsAPendingWarningIntoNothingUsed) {
+    struct Case {
+        int command;
+        OpenMode mode;
+        ConfigurationWarning after;
+    };
+    const Case cases[] = {
+        {cmd::kFileOpen, OpenMode::Open, ConfigurationWarning::MissingOrInvalid},
+        {cmd::kMergeAll, OpenMode::MergeAll, ConfigurationWarning::NothingUsed},
+        {cmd::kMergeMessages, OpenMode::MergeMessages, ConfigurationWarning::NothingUsed},
+        {cmd::kMergeSelected, OpenMode::MergeSelected, ConfigurationWarning::NothingUsed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        config.runtime.configurationWarning = ConfigurationWarning::MissingOrInvalid;
+        config.runtime.currentUnitWindow = 1;
+        ui.currentSection = 2;
+        EXPECT_EQ(Do(c.command), 1);
+        EXPECT_EQ(files.opens.back(), c.mode);
+        EXPECT_EQ(config.runtime.configurationWarning, c.after);
+        EXPECT_EQ(config.runtime.currentUnitWindow, 1);  // stays current
+    }
+}
+
+TEST_F(CommandTest, KeyboardLockAsksAndUnlocks) {
+    prompt.script({Answer::Ok});
+    EXPECT_EQ(Do(cmd::kLockKeyboard), 1);
+    EXPECT_EQ(config.runtime.keyboardLock, 1);
+    EXPECT_EQ(prompt.asked().back().text, "Lock out changes from the keyboard?");
+    EXPECT_EQ(prompt.asked().back().caption, Caption::Product);
+
+    EXPECT_EQ(Do(cmd::kLockKeyboard), 1);
+    EXPECT_EQ(prompt.asked().back().text, "Changes from the keyboard are already locked out.");
+    EXPECT_EQ(prompt.asked().back().buttons, Buttons::Ok);
+
+    prompt.script({Answer::No});
+    EXPECT_EQ(Do(cmd::kDimmer), 0);
+    EXPECT_EQ(prompt.asked().back().text, str::Text(str::kKeyboardLocked));
+    EXPECT_EQ(Unit(0).Intensity, 0);
+    EXPECT_EQ(config.runtime.keyboardLock, 1);
+
+    EXPECT_EQ(Do(cmd::kHelpCommands), 1);  // no lock check
+    EXPECT_EQ(host.helpTopics, std::vector<int>{4100});
+
+    prompt.script({Answer::Yes});
+    EXPECT_EQ(Do(cmd::kDimmer), 1);
+    EXPECT_EQ(config.runtime.keyboardLock, 0);
+    EXPECT_EQ(Unit(0).Intensity, 1);
+}
+
+TEST_F(CommandTest, SaveToUnitReportsOnlyWhenItSends) {
+    EXPECT_EQ(Do(cmd::kSaveToUnit), 1);
+    EXPECT_EQ(Unit(0).PendingMask, bits::kSaveToUnit);
+    EXPECT_EQ(prompt.asked().back().text, "Messages saved to remote display unit.");
+
+    UsePort();
+    Unit(0).PendingMask = 0;
+    const std::size_t asked = prompt.asked().size();
+    EXPECT_EQ(Do(cmd::kSaveToUnit), 0);
+    EXPECT_EQ(prompt.beeps(), 1);
+    EXPECT_EQ(prompt.asked().size(), asked);
+    EXPECT_EQ(Unit(0).PendingMask, 0u);
+}
+
+TEST_F(CommandTest, UnitMarksOfInitialiseResetAndSerials) {
+    Unit(0).sections[0].lastSentStart = 5;
+    Unit(0).sections[0].lastSentWidth = 7;
+    EXPECT_EQ(Do(cmd::kInitializeUnit), 1);
+    EXPECT_EQ(Unit(0).PendingMask, 0x3A3DF007u);
+    EXPECT_EQ(Unit(0).sections[0].lastSentStart, -1);
+    EXPECT_EQ(Unit(0).sections[0].lastSentWidth, -1);
+
+    Unit(0).PendingMask = 0;
+    EXPECT_EQ(Do(cmd::kResetUnit), 1);
+    EXPECT_EQ(Unit(0).PendingMask, bits::kReset);
+
+    Unit(0).PendingMask = 0;
+    EXPECT_EQ(Do(cmd::kShowSerials), 1);
+    EXPECT_TRUE(ui.showSerials);
+    EXPECT_EQ(config.runtime.systemMarks, bits::kSerialDisplay);
+    EXPECT_EQ(Do(cmd::kShowSerials), 1);
+    for (const DisplayUnit& u : config.units) EXPECT_EQ(u.PendingMask, 7u);
+
+    UsePort();
+    for (DisplayUnit& u : config.units) u.PendingMask = 0;
+    EXPECT_EQ(Do(cmd::kShowSerials), 1);
+    EXPECT_EQ(Unit(0).PendingMask, 0x4000000u);
+    EXPECT_EQ(Unit(1).PendingMask, 0u);
+    EXPECT_EQ(Do(cmd::kShowSerials), 1);
+    EXPECT_EQ(Unit(0).PendingMask, 0x4000007u);
+
+    ui.unitMode = UnitMode::RemoteMenu;
+    EXPECT_EQ(Do(cmd::kShowSerials), 0);
+    EXPECT_EQ(prompt.beeps(), 1);
+}
+
+TEST_F(CommandTest, LineSynchronizeRestartsEveryLineCycle) {
+    Unit(1).sections[1].lineIndex = 2;
+    Unit(1).sections[1].lines[0].duration = 40;
+    EXPECT_EQ(Do(cmd::kLineSync), 1);
+    EXPECT_EQ(config.runtime.systemMarks, bits::kLineSync);
+    EXPECT_EQ(Unit(1).sections[1].lineIndex, 0);
+    EXPECT_EQ(Unit(1).sections[1].lineTicks, 40);
+    EXPECT_NE(std::find(unitHost.redrawn.begin(), unitHost.redrawn.end(), 1), unitHost.redrawn.end());
+}
+
+TEST_F(CommandTest, TestPatternTogglesOnTheCurrentUnit) {
+    EXPECT_EQ(Do(cmd::kTest), 1);
+    EXPECT_EQ(ui.testUnit, 0);
+    EXPECT_EQ(compiler.testUnit, 0);
+    EXPECT_EQ(Do(cmd::kTest), 1);
+    EXPECT_EQ(ui.testUnit, -1);
+    EXPECT_EQ(compiler.testUnit, -1);
+}
+
+TEST_F(CommandTest, LaterCommandsSayTheyAreNotYetAvailable) {
+    for (int id : {cmd::kConfigureUnits, cmd::kDevices, cmd::kGPIs, cmd::kConfigureMessages, cmd::kWizard}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(Do(id), 0);
+        EXPECT_EQ(prompt.asked().back().caption, Caption::Notice);
+        EXPECT_EQ(prompt.asked().back().text, str::Text(str::kNotYetAvailable));
+    }
+}
+
+TEST_F(CommandTest, RefusalsComeBeforeTheirDialogs) {
+    Unit(0).Type = 2;
+    EXPECT_EQ(Do(cmd::kDemo), 0);         // not a tri-colour LDX-4000
+    EXPECT_EQ(Do(cmd::kInsertTimer), 0);  // no editor
+    ui.editor.open = true;
+    ui.editor.window = 0;
+    ui.editor.unit = 0;
+    EXPECT_EQ(Do(cmd::kConfigureUnits), 0);
+    EXPECT_EQ(Do(cmd::kResourceItem), 0);
+    EXPECT_EQ(prompt.beeps(), 4);
+    EXPECT_TRUE(prompt.asked().empty());
+    ui.unitMode = UnitMode::RemoteMenu;
+    EXPECT_EQ(Do(cmd::kViewLayout), 0);
+    EXPECT_EQ(prompt.beeps(), 4);
+}
+
+TEST_F(CommandTest, DemonstrationLetsOnlyItsCommandsThrough) {
+    ui.demoStep = 0;
+    EXPECT_EQ(Do(cmd::kDimmer), 0);
+    EXPECT_EQ(Do(cmd::kSave), 0);
+    EXPECT_EQ(Do(cmd::kRemoteMenu), 0);
+    EXPECT_EQ(prompt.beeps(), 0);
+    EXPECT_TRUE(prompt.asked().empty());
+    EXPECT_EQ(Do(cmd::kHelpContents), 1);
+    EXPECT_EQ(host.helpTopics, std::vector<int>{help_topic::kContents});
+}
+
+TEST_F(CommandTest, CommandsForAnotherWindowAreIgnored) {
+    EXPECT_EQ(DoCommand(ctx, 1, cmd::kDimmer), 0);
+    EXPECT_EQ(Unit(0).Intensity, 0);
+    EXPECT_EQ(Unit(1).Intensity, 0);
+}
+
+TEST_F(CommandTest, PopupMenuAndExit) {
+    EXPECT_EQ(Do(cmd::kPopupMenu), 1);
+    EXPECT_EQ(host.popups, 1);
+    config.runtime.keyboardLock = 1;
+    EXPECT_EQ(Do(cmd::kExit), 1);
+    EXPECT_EQ(host.closeRequests, 1);
+}
+
+}  // namespace
+}  // namespace lumicast::app::testing

@@ -1,0 +1,112 @@
+#pragma once
+// A console with scripted answers and recording hosts, for the command
+// table: one unit window per unit, no Qt.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lumicast/app/commands.h"
+#include "lumicast/app/scripted_prompt.h"
+#include "lumicast/model/create.h"
+#include "lumicast/model/system_config.h"
+#include "lumicast/platform/clock.h"
+#include "lumicast/platform/settings_store.h"
+
+namespace lumicast::app::testing {
+
+class NullWindows final : public ConsoleWindows {
+public:
+    ScreenSize screenSize() const override { return {1280, 1024}; }
+    bool shiftHeld() const override { return false; }
+    bool createMainWindow() override { return true; }
+    void destroyMainWindow() override {}
+    OpeningChoice runOpeningDialog(bool) override { return OpeningChoice::NewSystem; }
+    bool createUnitWindow(SystemConfig&, int, int, int) override { return true; }
+    void destroyUnitWindows(SystemConfig&) override {}
+    void showUnitWindows(const SystemConfig&) override {}
+    void activateUnitWindow(SystemConfig& config, int index) override { config.runtime.currentUnitWindow = index; }
+    void raiseConsole(const SystemConfig&) override {}
+};
+
+class RecordingFiles final : public FileService {
+public:
+    std::vector<int> saveModes;
+    std::vector<OpenMode> opens;
+    int saveResult = 1;
+    int openConfigFile(SystemConfig&, OpenMode mode, const std::optional<std::string>&) override {
+        opens.push_back(mode);
+        return 1;
+    }
+    int saveConfigFile(SystemConfig&, int mode) override {
+        saveModes.push_back(mode);
+        return saveResult;
+    }
+};
+
+class RecordingHost final : public CommandHost {
+public:
+    std::string title;
+    std::vector<int> helpTopics;
+    int fullDownloads = 0;
+    int closeRequests = 0;
+    int popups = 0;
+    bool link = false;
+    void setTitle(std::string_view text) override { title = std::string(text); }
+    void showHelp(int topic) override { helpTopics.push_back(topic); }
+    void requestFullDownload() override { ++fullDownloads; }
+    void requestClose() override { ++closeRequests; }
+    void openPopupMenu() override { ++popups; }
+    bool linkUp() const override { return link; }
+};
+
+class TipHost final : public UnitWindowHost {
+public:
+    std::string tip;
+    std::vector<int> redrawn;
+    void showTip(int, std::string_view text) override { tip = std::string(text); }
+    void unitChanged(int unit) override { redrawn.push_back(unit); }
+};
+
+class CommandTest : public ::testing::Test {
+protected:
+    CommandTest() {
+        ResetSystemConfig(config);
+        CreateLayout(config);
+        CreateLayout(config);
+        for (int i = 0; i < 3; ++i) {
+            const int u = CreateDisplayUnit(config, 160, i + 1, i == 2 ? 1 : 0);
+            CreateUnitWindow(config, 0, static_cast<std::uint32_t>(u));
+        }
+        config.runtime.currentUnitWindow = 0;
+        config.runtime.WorkOffline = 0;
+        for (DisplayUnit& u : config.units) u.PendingMask = 0;
+        config.runtime.systemMarks = 0;
+    }
+
+    int Do(int id, int extra = 0) { return DoCommand(ctx, config.runtime.currentUnitWindow, id, extra); }
+    DisplayUnit& Unit(int u = 0) { return config.units[static_cast<std::size_t>(u)]; }
+    void UsePort() { config.runtime.ConsolePort = 0; }
+
+    SystemConfig config;
+    ScriptedPrompt prompt;
+    MemorySettingsStore settings;
+    ManualClock clock;
+    NullWindows windows;
+    RecordingFiles files;
+    LinkService link;
+    DatabaseService database;
+    IntroService intro;
+    LayoutWindowService layoutWindow;
+    Console console{
+        config, ConsoleServices{prompt, settings, clock, windows, files, link, database, intro, layoutWindow, {}}, {}};
+    language::CompileContext compiler{config};
+    UiState ui;
+    TipHost unitHost;
+    EditorContext editor{config, compiler, ui, prompt, unitHost};
+    RecordingHost host;
+    CommandContext ctx{console, editor, host};
+};
+
+}  // namespace lumicast::app::testing

@@ -1,0 +1,75 @@
+#pragma once
+// A one-layout system with unit windows, the console's compiler and a host
+// that records what the window system was asked to do.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lumicast/app/scripted_prompt.h"
+#include "lumicast/app/unit_window_commands.h"
+#include "lumicast/model/create.h"
+#include "lumicast/model/system_config.h"
+
+namespace lumicast::app::testing {
+
+class RecordingHost : public UnitWindowHost {
+public:
+    void beep() override { ++beeps; }
+    void showTip(int x, std::string_view text) override {
+        tipX = x;
+        tip = std::string(text);
+    }
+    void placeFocus(FocusTarget target) override { focus = target; }
+    void editorOpened(const EditorState&) override { ++editorOpens; }
+    void editorClosed() override { ++editorCloses; }
+    void runCommand(int command) override { commands.push_back(command); }
+    void windowUnitChanged(int window, int direction) override { slides.push_back({window, direction}); }
+    [[nodiscard]] ScreenSize screenSize() const override { return {1280, 800}; }
+
+    int beeps = 0;
+    int tipX = 0;
+    std::string tip;
+    FocusTarget focus = FocusTarget::MainWindow;
+    int editorOpens = 0;
+    int editorCloses = 0;
+    std::vector<int> commands;
+    std::vector<std::pair<int, int>> slides;
+};
+
+class EditorFixture : public ::testing::Test {
+protected:
+    EditorFixture() : compiler(config), ctx{config, compiler, ui, prompt, host} {
+        ResetSystemConfig(config);
+        CreateLayout(config);
+        CreateDisplayUnit(config, 160, 3, 0);
+        CreateDisplayUnit(config, 160, 1, 0);
+        CreateUnitWindow(config, 0, 0);
+        config.runtime.currentUnitWindow = 0;
+        compiler.unitChanged = [this](int) { ++compilations; };
+    }
+
+    DisplayUnit& unit(int u = 0) { return config.units[static_cast<std::size_t>(u)]; }
+    DisplaySection& section(int s, int u = 0) { return unit(u).sections[static_cast<std::size_t>(s)]; }
+    std::vector<std::uint8_t> cells(int s, int line = 0, int u = 0) {
+        const DisplayLine& l = section(s, u).lines[static_cast<std::size_t>(line)];
+        return {l.cells.begin(), l.cells.begin() + l.count};
+    }
+    // Types into the editor the way the widget reports it: the whole text.
+    void type(std::string_view text) {
+        std::string now = ui.editor.text + std::string(text);
+        const int n = static_cast<int>(now.size());
+        EditorTextChanged(ctx, now, n, n, n);
+    }
+
+    SystemConfig config;
+    language::CompileContext compiler;
+    UiState ui;
+    ScriptedPrompt prompt;
+    RecordingHost host;
+    EditorContext ctx;
+    int compilations = 0;
+};
+
+}  // namespace lumicast::app::testing
