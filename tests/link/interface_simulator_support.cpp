@@ -147,20 +147,32 @@ void InterfaceSimulator::pump(std::uint64_t consoleWritten) {
             poll(&p, 1, 50);  // the terminal hands the bytes over a moment later
             continue;
         }
-        bytesRead += static_cast<std::uint64_t>(n);
-        lastRaw.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n));
-        for (ssize_t i = 0; i < n; ++i) {
-            const int slot = FeedReceiver(receiver_, slots_, buffer[i]);
-            if (slot == kNoSlot) continue;
-            const RxSlot& rx = slots_[static_cast<std::size_t>(slot)];
-            const std::string payload(rx.payload.begin(), rx.payload.begin() + rx.length);
-            if (!payload.empty() && payload[0] == '@') {
-                ++acknowledgements;
-                continue;
-            }
-            messages.push_back(payload);
-            answer(payload, receiver_.receivedCrc);
+        take(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+void InterfaceSimulator::pumpAvailable(int waitMs) {
+    lastRaw.clear();
+    pollfd p{master_, POLLIN, 0};
+    if (poll(&p, 1, waitMs) <= 0) return;
+    std::uint8_t buffer[1024];
+    for (ssize_t n; (n = read(master_, buffer, sizeof buffer)) > 0;) take(buffer, static_cast<std::size_t>(n));
+}
+
+void InterfaceSimulator::take(const std::uint8_t* bytes, std::size_t n) {
+    bytesRead += n;
+    lastRaw.append(reinterpret_cast<const char*>(bytes), n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int slot = FeedReceiver(receiver_, slots_, bytes[i]);
+        if (slot == kNoSlot) continue;
+        const RxSlot& rx = slots_[static_cast<std::size_t>(slot)];
+        const std::string payload(rx.payload.begin(), rx.payload.begin() + rx.length);
+        if (!payload.empty() && payload[0] == '@') {
+            ++acknowledgements;
+            continue;
         }
+        messages.push_back(payload);
+        answer(payload, receiver_.receivedCrc);
     }
 }
 

@@ -67,6 +67,9 @@ public:
     // Reads what the console wrote until `consoleWritten` bytes came in all
     // (the count of a CountingOpener), and answers every frame.
     void pump(std::uint64_t consoleWritten);
+    // For a console in another process: reads and answers whatever arrives
+    // within waitMs.
+    void pumpAvailable(int waitMs);
 
     // Sends a framed message (or raw bytes) to the console and waits until
     // the console's side of the terminal holds them.
@@ -95,6 +98,7 @@ public:
 
 private:
     void answer(const std::string& payload, std::uint16_t crc);
+    void take(const std::uint8_t* bytes, std::size_t n);
     void writeAll(const LinkBytes& bytes);
 
     int master_ = -1;
