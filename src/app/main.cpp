@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "lumicast/app/command_ids.h"
 #include "lumicast/app/command_line.h"
 #include "lumicast/app/console.h"
 #include "lumicast/app/console_link_service.h"
@@ -147,6 +148,11 @@ int main(int argc, char** argv) {
         } else {
             database.importDatabase(config);
         }
+    };
+    // A greyed Import or Export says why the driver manager is missing.
+    commands.menu().toolTipOf = [&database](int command) {
+        const bool databaseCommand = command == app::cmd::kImport || command == app::cmd::kExport;
+        return databaseCommand && !database.available() ? database.unavailableReason() : std::string();
     };
     commandHost.editorWidget = [&unitHost]() -> QWidget* { return unitHost.editor(); };
     // The refresh, the direct mode and the interface link follow the modes.

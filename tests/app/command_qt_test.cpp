@@ -121,6 +121,17 @@ TEST_F(CommandQtTest, MenuItemsFollowTheRulesWhenTheyOpen) {
     EXPECT_EQ(config.runtime.WorkOffline, 0);
 }
 
+TEST_F(CommandQtTest, AGreyedItemSaysWhyInItsToolTip) {
+    ui::CommandMenu& menu = commands.menu();
+    menu.toolTipOf = [](int command) { return command == cmd::kExport ? std::string("no driver manager") : std::string(); };
+    QAction* exportItem = menu.action(cmd::kExport);
+    ASSERT_NE(exportItem, nullptr);
+    menu.refresh(qobject_cast<QMenu*>(exportItem->parent()));
+    // The host of this test has no database: the item is greyed and says why.
+    EXPECT_FALSE(exportItem->isEnabled());
+    EXPECT_EQ(exportItem->toolTip(), QStringLiteral("no driver manager"));
+}
+
 TEST_F(CommandQtTest, F10OpensThePopupMenu) {
     QTest::keyClick(window(), Qt::Key_F10);
     EXPECT_TRUE(ui::testing::SpinUntil([&] { return commands.menu().popup().isVisible(); }));

@@ -32,6 +32,7 @@ CommandMenu::CommandMenu() : popup_(std::make_unique<QMenu>()) {
         switch (node.command) {
             case app::menu_node::kSubmenu: {
                 QMenu* sub = parent->addMenu(QText(node.textId));
+                sub->setToolTipsVisible(true);
                 connect(sub, &QMenu::aboutToShow, this, [this, sub] { refresh(sub); });
                 stack.push_back(sub);
                 break;
@@ -109,6 +110,10 @@ void CommandMenu::refresh(QMenu* menu) {
         a->setEnabled(s.enabled);
         a->setCheckable(s.checked || a->isCheckable());
         a->setChecked(s.checked);
+        if (toolTipOf) {
+            const std::string tip = s.enabled ? std::string() : toolTipOf(id.toInt());
+            a->setToolTip(QString::fromLocal8Bit(tip.data(), static_cast<qsizetype>(tip.size())));
+        }
     }
 }
 

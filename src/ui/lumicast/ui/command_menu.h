@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "lumicast/app/commands.h"
@@ -25,6 +26,8 @@ public:
     std::function<void(int command)> run;
     // The graphic characters: their count and whether character k is removed.
     std::function<int()> graphicCount;
+    // Why an item is greyed, shown as its tool-tip; empty for none.
+    std::function<std::string(int command)> toolTipOf;
 
     [[nodiscard]] QMenu& popup() { return *popup_; }
     // Opens at a screen position; the chosen command runs after it closed.
