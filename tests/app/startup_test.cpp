@@ -151,6 +151,8 @@ TEST(ConsoleStartup, WhereTheSystemComesFrom) {
         }
         for (const auto& o : rig.files.opens) EXPECT_EQ(o.mode, OpenMode::Open);
         EXPECT_EQ(rig.config.units.size(), 1u);
+        // The console knows which file opens at start, whatever it opened.
+        EXPECT_EQ(rig.config.runtime.startFile, c.startFile && c.storeAvailable ? c.startFile : "");
     }
 }
 

@@ -70,7 +70,8 @@ TEST(OpenConfigFile, OpensTheSampleSystemWhole) {
     EXPECT_EQ(c.runtime.configurationWarning, ConfigurationWarning::None);
     EXPECT_FALSE(c.runtime.changes.any());
     EXPECT_EQ(c.runtime.currentFile, ExamplePath());
-    EXPECT_EQ(c.runtime.startFile, ExamplePath());
+    // Opening by name does not make the file the one that opens at start.
+    EXPECT_TRUE(c.runtime.startFile.empty());
     EXPECT_EQ(recompiled, 1);
     EXPECT_EQ(downloads, 1);
 }

@@ -134,6 +134,8 @@ bool Initialise(Console& c, const CommandLine& line) {
     c.state.selectedWindow = ReadSelectedWindow(s.settings);
     if (line.consolePort) rt.ConsolePort = *line.consolePort;
     ReadStartupSettings(s.settings, config, line.consolePort.has_value());
+    // The file that opens at start, so that saving to it says so.
+    if (s.settings.available()) config.runtime.startFile = ReadStartFile(s.settings);
 
     s.link.openConsolePort(config);
 

@@ -430,8 +430,9 @@ int OpenConfigFile(SystemConfig& config, int mode, const std::optional<std::stri
 
     std::string path;
     if (fileName) {
+        // A name given by the caller is not thereby the file that opens at the
+        // next start: only the settings say that (the console reads them).
         path = *fileName;
-        if (mode == open_mode::kOpen) config.runtime.startFile = path;
     } else {
         if (!context.hooks.chooseFile) return 0;
         const auto chosen = context.hooks.chooseFile(str::kOpenTitle0 + mode,
