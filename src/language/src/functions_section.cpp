@@ -2,7 +2,10 @@
 // written back in the normalised form the section content compiler parses;
 // a value that is not numeric or fails its check yields nothing.
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,12 +17,16 @@ namespace lumicast::language {
 namespace {
 
 // "NAME(value)" with the value printed unsigned.
+// Built in place: attributes are emitted for nearly every section.
 void EmitAttribute(Call& call, std::string_view name, std::uint32_t value) {
-    std::string text(name);
-    text += '(';
-    text += FormatUnsigned(value);
-    text += ')';
-    call.Emit(text);
+    char text[24];
+    const std::size_t n = std::min(name.size(), std::size_t{8});
+    std::memcpy(text, name.data(), n);
+    char* end = text + n;
+    *end++ = '(';
+    end = std::to_chars(end, text + sizeof text - 1, value).ptr;
+    *end++ = ')';
+    call.Emit(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 // The argument as a number within [low, high], or nothing. Negative values
