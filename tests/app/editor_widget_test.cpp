@@ -98,7 +98,10 @@ TEST_F(EditorWidgets, InsertionsShowInTheEditorAndLatin1Survives) {
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(0xE9)));
     QApplication::sendEvent(host.editor(), &press);
     EXPECT_EQ(ui.editor.text, "ONAC(85)\xE9");
-    EXPECT_EQ(cells(0).back(), 0x69);  // 0xFC 0x69: a high character
+    const std::vector<std::uint8_t> line = cells(0);
+    ASSERT_GE(line.size(), 2u);
+    EXPECT_EQ(line[line.size() - 2], 0xFC);  // 0xFC 0x69: a high character
+    EXPECT_EQ(line[line.size() - 1], 0x69);
 }
 
 TEST_F(EditorWidgets, PrefixKeysArriveAtTheUnitWindow) {

@@ -15,9 +15,11 @@ int CodeOrNone(int code) {
 using Definition = std::vector<std::uint8_t>;  // width, then the columns
 
 Definition Columns(std::initializer_list<std::uint8_t> columns) {
-    Definition d;
-    d.push_back(static_cast<std::uint8_t>(columns.size()));
-    d.insert(d.end(), columns.begin(), columns.end());
+    // Sized once, then filled: growing the vector by insert after one
+    // push_back trips a false bounds warning in GCC 12's optimiser.
+    Definition d(columns.size() + 1);
+    d[0] = static_cast<std::uint8_t>(columns.size());
+    std::copy(columns.begin(), columns.end(), d.begin() + 1);
     return d;
 }
 
