@@ -79,10 +79,7 @@ int RunCheck(CommandContext& context) {
     StartSystem(config, context.common);
     CliPrompt prompt(context.common.answerYes, true);
     files::FileContext fileContext(prompt);
-    if (files::OpenConfigFile(config, files::open_mode::kOpen, path, fileContext) != 1 || config.units.empty()) {
-        std::fprintf(stderr, "lumicast-cli: %s: no display unit could be read from this file\n", path.c_str());
-        return 1;
-    }
+    if (!OpenSystemFile(config, path, fileContext)) return 1;
     PrintSummary(config);
     return 0;
 }

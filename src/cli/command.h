@@ -1,10 +1,12 @@
 #pragma once
 // One subcommand of lumicast-cli.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli_prompt.h"
+#include "lumicast/files/file_context.h"
 #include "lumicast/model/system_config.h"
 #include "options.h"
 
@@ -29,5 +31,17 @@ const std::vector<Command>& Commands();
 
 // A fresh configuration with the system clock set from --clock or local time.
 void StartSystem(SystemConfig& config, const CommonOptions& common);
+
+// Opens path as the whole system; false, after saying so on stderr, when the
+// file gave no display unit.
+bool OpenSystemFile(SystemConfig& config, const std::string& path, files::FileContext& context);
+
+// The kinds of item of --items (convert, merge): the save dialog's check box
+// words, "all" or a mask; nothing when a word is unknown.
+std::optional<ItemSelection> ParseItemKinds(const std::string& text);
+// Those words, for messages.
+std::string ItemKindWords();
+// True when the file can be opened for reading (check, merge).
+bool FileReadable(const std::string& path);
 
 }  // namespace lumicast::cli

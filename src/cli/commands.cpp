@@ -1,5 +1,8 @@
 #include "command.h"
 
+#include <cstdio>
+
+#include "lumicast/files/open_config.h"
 #include "lumicast/platform/clock.h"
 
 namespace lumicast::cli {
@@ -108,6 +111,12 @@ const std::vector<Command>& Commands() {
          "                    SIGINT/SIGTERM; prints a summary line\n"},
     };
     return commands;
+}
+
+bool OpenSystemFile(SystemConfig& config, const std::string& path, files::FileContext& context) {
+    if (files::OpenConfigFile(config, files::open_mode::kOpen, path, context) == 1 && !config.units.empty()) return true;
+    std::fprintf(stderr, "lumicast-cli: %s: no display unit could be read from this file\n", path.c_str());
+    return false;
 }
 
 void StartSystem(SystemConfig& config, const CommonOptions& common) {

@@ -40,12 +40,7 @@ int RunDump(CommandContext& context) {
     if (!files.empty()) {
         CliPrompt prompt(context.common.answerYes);
         files::FileContext fileContext(prompt);
-        if (files::OpenConfigFile(config, files::open_mode::kOpen, files[0], fileContext) != 1 ||
-            config.units.empty()) {
-            std::fprintf(stderr, "lumicast-cli: %s: no display unit could be read from this file\n",
-                         files[0].c_str());
-            return 1;
-        }
+        if (!OpenSystemFile(config, files[0], fileContext)) return 1;
         std::cout << DumpSystem(config).dump(2) << '\n';
         return 0;
     }

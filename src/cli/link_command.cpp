@@ -17,6 +17,7 @@
 #include "lumicast/files/open_config.h"
 #include "lumicast/language/compile.h"
 #include "lumicast/link/console_port.h"
+#include "lumicast/link/link_tick_host.h"
 #include "lumicast/link/send_step.h"
 #include "lumicast/link/status_link_hooks.h"
 #include "lumicast/model/string_table.h"
@@ -114,24 +115,6 @@ int ParseLinkOptions(CommandContext& context, LinkOptions& options) {
     }
     return 0;
 }
-
-class LinkTickHost final : public TickHost {
-public:
-    LinkTickHost(language::CompileContext& compiler, ConsoleLink& console, SystemConfig& config, LinkHooks& hooks,
-                 InterfaceSendState& state)
-        : compiler_(compiler), console_(console), config_(config), hooks_(hooks), state_(state) {}
-    language::CompileContext& compiler() override { return compiler_; }
-    [[nodiscard]] bool linkOnline() const override { return console_.link.LinkUp; }
-    void setLinkPeriodic() override { state_.keepAliveRequest = true; }
-    void runLinkService() override { LinkTick(console_, config_.runtime, hooks_); }
-
-private:
-    language::CompileContext& compiler_;
-    ConsoleLink& console_;
-    SystemConfig& config_;
-    LinkHooks& hooks_;
-    InterfaceSendState& state_;
-};
 
 void PrintSection(const SystemConfig& config, int unit, int section) {
     const DisplayUnit& u = config.units[static_cast<std::size_t>(unit)];

@@ -12,10 +12,6 @@
 
 namespace lumicast::cli {
 
-// Defined in convert_command.cpp and check_command.cpp.
-std::optional<ItemSelection> ParseItemKinds(const std::string& text);
-std::string ItemKindWords();
-bool FileReadable(const std::string& path);
 
 int RunMerge(CommandContext& context) {
     std::vector<std::string> files;
@@ -76,10 +72,7 @@ int RunMerge(CommandContext& context) {
     StartSystem(config, context.common);
     CliPrompt prompt(context.common.answerYes, true);
     files::FileContext fileContext(prompt);
-    if (files::OpenConfigFile(config, files::open_mode::kOpen, files[0], fileContext) != 1 || config.units.empty()) {
-        std::fprintf(stderr, "lumicast-cli: %s: no display unit could be read from this file\n", files[0].c_str());
-        return 1;
-    }
+    if (!OpenSystemFile(config, files[0], fileContext)) return 1;
     // The selection dialog of mode 3 answers with --items.
     const ItemSelection chosen = selection.value_or(item_selection::kAll);
     fileContext.hooks.selectItems = [chosen](int, ItemSelection) { return std::optional<ItemSelection>(chosen); };

@@ -55,10 +55,7 @@ int RunSave(CommandContext& context) {
     StartSystem(config, context.common);
     CliPrompt prompt(context.common.answerYes);
     files::FileContext fileContext(prompt);
-    if (files::OpenConfigFile(config, files::open_mode::kOpen, files[0], fileContext) != 1 || config.units.empty()) {
-        std::fprintf(stderr, "lumicast-cli: %s: no display unit could be read from this file\n", files[0].c_str());
-        return 1;
-    }
+    if (!OpenSystemFile(config, files[0], fileContext)) return 1;
     // Everything, as a complete save writes it; a selection as "Save
     // Selected Items" does, without the console's own port settings.
     const ItemSelection mask = selection.value_or(item_selection::kAll);

@@ -11,6 +11,7 @@
 #include "lumicast/display/tick.h"
 #include "lumicast/language/compile.h"
 #include "lumicast/link/console_port.h"
+#include "lumicast/link/link_tick_host.h"
 #include "lumicast/link/send_step.h"
 #include "lumicast/link/status_link_hooks.h"
 #include "lumicast/model/create.h"
@@ -55,24 +56,6 @@ void BuildSampleSystem(SystemConfig& config) {
     CreateTimerCounter(config);
     config.globalMessages.push_back(MessageEntry{"Station", "LUMICAST TV", 0x0101});
 }
-
-class Host final : public TickHost {
-public:
-    Host(language::CompileContext& compiler, ConsoleLink& console, SystemConfig& config, LinkHooks& hooks,
-         InterfaceSendState& state)
-        : compiler_(compiler), console_(console), config_(config), hooks_(hooks), state_(state) {}
-    language::CompileContext& compiler() override { return compiler_; }
-    [[nodiscard]] bool linkOnline() const override { return console_.link.LinkUp; }
-    void setLinkPeriodic() override { state_.keepAliveRequest = true; }
-    void runLinkService() override { LinkTick(console_, config_.runtime, hooks_); }
-
-private:
-    language::CompileContext& compiler_;
-    ConsoleLink& console_;
-    SystemConfig& config_;
-    LinkHooks& hooks_;
-    InterfaceSendState& state_;
-};
 
 class EndToEnd : public ::testing::Test {
 protected:
@@ -139,7 +122,7 @@ protected:
     StatusContext status{config, &settings, &compiler};
     ConsoleLinkHooks hooks{status};
     InterfaceSendState state;
-    Host host{compiler, console, config, hooks, state};
+    LinkTickHost host{compiler, console, config, hooks, state};
     TickState tick;
     ManualClock clock;
     int fullDownloads = 0;
