@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "fake_serial_port.h"
 #include "lumicast/link/interface_messages.h"
@@ -221,13 +223,16 @@ void InterfaceSimulator::writeAll(const LinkBytes& bytes) {
             poll(&p, 1, 50);
         }
     }
-    // Wait until the console's side holds them, or its reads took them.
-    for (int round = 0; round < 200; ++round) {
+    if (!awaitDelivery) return;
+    // Wait until the console's side holds them. The terminal hands bytes
+    // over from a kernel work queue, so on a busy machine this takes a while;
+    // polling the slave would not wait at all while older bytes sit unread.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
         int waiting = 0;
         ioctl(slave_, FIONREAD, &waiting);
         if (static_cast<std::size_t>(waiting) >= static_cast<std::size_t>(before) + bytes.size()) return;
-        pollfd p{slave_, POLLIN, 0};
-        poll(&p, 1, 10);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
 

@@ -86,6 +86,10 @@ public:
     int dropAcknowledgements = 0;        // leave out this many acknowledgements
     int corruptFrames = 0;               // flip a byte in this many outgoing frames
     bool reportSections = true;          // answer "SC" with "SR"
+    // Wait after each send until the console's side holds the bytes: for a
+    // console in this process, which reads only between pumps. A console in
+    // another process reads them as they come, so there is nothing to wait for.
+    bool awaitDelivery = true;
     std::string reportPrefix = "LIVE ";  // put before a reported section text
     int number = 1;                      // its interface number 0..55
     std::uint32_t address = 0x0A000001;

@@ -40,6 +40,7 @@ TEST(LinkCliTest, BringsTheLinkUpDownloadsTheSampleAndShowsReportedTexts) {
         std::filesystem::path(LUMICAST_FIXTURES) / ".." / ".." / "examples" / "studio-a.lmf";
     InterfaceSimulator sim;
     ASSERT_TRUE(sim.ready());
+    sim.awaitDelivery = false;
 
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                       ("lumicast-link-cli-" + std::to_string(::getpid()));

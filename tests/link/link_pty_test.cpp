@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "fake_serial_port.h"
 #include "link_test_support.h"
@@ -62,8 +64,8 @@ protected:
             int waiting = 0;
             ioctl(slave_, FIONREAD, &waiting);
             if (static_cast<std::size_t>(waiting) >= bytes.size()) return;
-            pollfd p{slave_, POLLIN, 0};
-            poll(&p, 1, 100);
+            // Sleep, not poll: poll returns at once while part of them is there.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         FAIL() << "bytes never arrived";
     }

@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 #include "lumicast/platform/serial_port_system.h"
@@ -42,11 +44,11 @@ protected:
     // Bytes cross a pseudo-terminal through a kernel work queue, a moment
     // after the write: wait for them on the descriptor, never by the clock.
     static bool WaitForInput(int fd, std::size_t count) {
-        for (int round = 0; round < 100000; ++round) {
+        for (int round = 0; round < 10000; ++round) {
             int waiting = 0;
             if (ioctl(fd, FIONREAD, &waiting) == 0 && static_cast<std::size_t>(waiting) >= count) return true;
-            pollfd p{fd, POLLIN, 0};
-            poll(&p, 1, 100);
+            // Sleep, not poll: poll returns at once while part of them is there.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;
     }
