@@ -1,6 +1,7 @@
 // Syntax of the message language: literals, quotes, groups, argument ends,
 // extra arguments, name lookup, limits, source positions and the bracket map.
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,22 @@ TEST(FunctionLookupTest, FourLettersDecide) {
         std::size_t consumed = 99;
         EXPECT_EQ(LookupFunction(c.text, consumed), c.index);
         EXPECT_EQ(consumed, c.consumed);
+    }
+}
+
+TEST(FunctionLookupTest, EveryNameIsFoundInAnyCase) {
+    const auto table = FunctionTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        std::string lower = table[i].name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        SCOPED_TRACE(lower);
+        std::size_t consumed = 0;
+        const int found = LookupFunction(lower + "(", consumed);
+        ASSERT_GE(found, 0);
+        // Names sharing four letters resolve to the first of them.
+        EXPECT_EQ(std::string_view(table[static_cast<std::size_t>(found)].name).substr(0, 4),
+                  std::string_view(table[i].name).substr(0, 4));
+        EXPECT_EQ(consumed, lower.size() + 1);
     }
 }
 
