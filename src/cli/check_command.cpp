@@ -51,12 +51,8 @@ void PrintSummary(const SystemConfig& config) {
 int RunCheck(CommandContext& context) {
     std::vector<std::string> files;
     for (std::size_t i = 0; i < context.args.size(); ++i) {
-        std::string error;
-        if (TakeCommonOption(context.args, i, context.common, error)) {
-            if (!error.empty()) {
-                std::fprintf(stderr, "lumicast-cli: %s\n", error.c_str());
-                return 2;
-            }
+        if (const OptionTaken taken = TakeCommandOption(context, i); taken != OptionTaken::None) {
+            if (taken == OptionTaken::Failed) return 2;
             continue;
         }
         if (context.args[i].rfind("--", 0) == 0) {

@@ -29,6 +29,10 @@ struct Command {
 // Every command, in the order the help text lists them.
 const std::vector<Command>& Commands();
 
+// The common options (--clock, --yes, --no) among a command's arguments: if
+// context.args[i] is one, consumes it; a bad value is said on stderr.
+OptionTaken TakeCommandOption(CommandContext& context, std::size_t& i);
+
 // A fresh configuration with the system clock set from --clock or local time.
 void StartSystem(SystemConfig& config, const CommonOptions& common);
 
@@ -36,11 +40,6 @@ void StartSystem(SystemConfig& config, const CommonOptions& common);
 // file gave no display unit.
 bool OpenSystemFile(SystemConfig& config, const std::string& path, files::FileContext& context);
 
-// The kinds of item of --items (convert, merge): the save dialog's check box
-// words, "all" or a mask; nothing when a word is unknown.
-std::optional<ItemSelection> ParseItemKinds(const std::string& text);
-// Those words, for messages.
-std::string ItemKindWords();
 // True when the file can be opened for reading (check, merge).
 bool FileReadable(const std::string& path);
 

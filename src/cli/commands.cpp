@@ -119,6 +119,14 @@ bool OpenSystemFile(SystemConfig& config, const std::string& path, files::FileCo
     return false;
 }
 
+OptionTaken TakeCommandOption(CommandContext& context, std::size_t& i) {
+    std::string error;
+    if (!TakeCommonOption(context.args, i, context.common, error)) return OptionTaken::None;
+    if (error.empty()) return OptionTaken::Taken;
+    std::fprintf(stderr, "lumicast-cli: %s\n", error.c_str());
+    return OptionTaken::Failed;
+}
+
 void StartSystem(SystemConfig& config, const CommonOptions& common) {
     ResetSystemConfig(config);
     SetClockFromLocalTime(config.clock, common.clock ? *common.clock : SystemWallClock{}.localTime());

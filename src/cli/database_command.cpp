@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "item_kinds.h"
 #include "lumicast/files/open_config.h"
 
 namespace lumicast::cli {
@@ -26,23 +27,11 @@ std::optional<ItemSelection> ParseKinds(const std::string& text) {
         if (end == nullptr || *end != '\0') return std::nullopt;
         return static_cast<ItemSelection>(value) & files::db::kAllTables;
     }
-    ItemSelection mask = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t comma = text.find(',', start);
-        const std::string word = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        bool known = false;
-        for (const Kind& k : kKinds) {
-            if (word == k.word) {
-                mask |= k.bit;
-                known = true;
-            }
-        }
-        if (!known) return std::nullopt;
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return mask;
+    return ParseKindList(text, [](const std::string& word) -> std::optional<ItemSelection> {
+        for (const Kind& k : kKinds)
+            if (word == k.word) return k.bit;
+        return std::nullopt;
+    });
 }
 
 // Parses the arguments of export (wantOut false) or import (true); returns 0
@@ -50,12 +39,8 @@ std::optional<ItemSelection> ParseKinds(const std::string& text) {
 int ParseDatabaseArguments(CommandContext& context, bool wantOut, DatabaseArguments& args) {
     const char* command = wantOut ? "import" : "export";
     for (std::size_t i = 0; i < context.args.size(); ++i) {
-        std::string error;
-        if (TakeCommonOption(context.args, i, context.common, error)) {
-            if (!error.empty()) {
-                std::fprintf(stderr, "lumicast-cli: %s\n", error.c_str());
-                return 2;
-            }
+        if (const OptionTaken taken = TakeCommandOption(context, i); taken != OptionTaken::None) {
+            if (taken == OptionTaken::Failed) return 2;
             continue;
         }
         const std::string& w = context.args[i];

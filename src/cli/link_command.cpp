@@ -60,12 +60,8 @@ std::optional<long> Number(const std::string& text, long low, long high) {
 int ParseLinkOptions(CommandContext& context, LinkOptions& options) {
     const auto& a = context.args;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        std::string error;
-        if (TakeCommonOption(a, i, context.common, error)) {
-            if (!error.empty()) {
-                std::fprintf(stderr, "lumicast-cli: %s\n", error.c_str());
-                return 2;
-            }
+        if (const OptionTaken taken = TakeCommandOption(context, i); taken != OptionTaken::None) {
+            if (taken == OptionTaken::Failed) return 2;
             continue;
         }
         const auto value = [&](const char* name) -> std::optional<std::string> {

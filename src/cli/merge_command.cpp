@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "command.h"
+#include "item_kinds.h"
 #include "lumicast/files/open_config.h"
 #include "lumicast/files/save_config.h"
 #include "lumicast/model/string_table.h"
@@ -18,12 +19,8 @@ int RunMerge(CommandContext& context) {
     int mode = files::open_mode::kMergeAll;
     std::optional<ItemSelection> selection;
     for (std::size_t i = 0; i < context.args.size(); ++i) {
-        std::string error;
-        if (TakeCommonOption(context.args, i, context.common, error)) {
-            if (!error.empty()) {
-                std::fprintf(stderr, "lumicast-cli: %s\n", error.c_str());
-                return 2;
-            }
+        if (const OptionTaken taken = TakeCommandOption(context, i); taken != OptionTaken::None) {
+            if (taken == OptionTaken::Failed) return 2;
             continue;
         }
         const std::string& w = context.args[i];
@@ -38,14 +35,8 @@ int RunMerge(CommandContext& context) {
             ++i;
             continue;
         }
-        if (w == "--items") {
-            selection = hasValue ? ParseItemKinds(context.args[i + 1]) : std::nullopt;
-            if (!selection) {
-                std::fprintf(stderr, "lumicast-cli: --items needs a comma-separated list of %s, or a mask\n",
-                             ItemKindWords().c_str());
-                return 2;
-            }
-            ++i;
+        if (const OptionTaken taken = TakeItemsOption(context.args, i, selection); taken != OptionTaken::None) {
+            if (taken == OptionTaken::Failed) return 2;
             continue;
         }
         if (context.args[i].rfind("--", 0) == 0) {

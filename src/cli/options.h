@@ -16,6 +16,13 @@ struct CommonOptions {
     std::optional<LocalTime> clock;
 };
 
+// What became of the argument a command offered to an option parser.
+enum class OptionTaken {
+    None,    // not this option
+    Taken,   // consumed, with its value
+    Failed,  // this option, but its value was missing or bad (said on stderr)
+};
+
 // If words[i] is a common option, consumes it (and its value) and returns
 // true; sets error when its value is bad.
 bool TakeCommonOption(const std::vector<std::string>& words, std::size_t& i, CommonOptions& options,
