@@ -32,16 +32,16 @@ bool HasLine(const std::string& text, const std::string& line) {
 
 TEST(ConvertCommandTest, RoundTripOfTheSampleIsByteIdentical) {
     const TempDir dir;
-    const std::string original = ReadFileBytes(kSample);
+    const std::string original = ReadFile(kSample);
     ASSERT_FALSE(original.empty());
     ASSERT_EQ(RunCli("convert " + Quoted(kSample) + " " + Quoted(dir.file("a.lmf"))).status, 0);
-    EXPECT_EQ(ReadFileBytes(dir.file("a.lmf")), original);
+    EXPECT_EQ(ReadFile(dir.file("a.lmf")), original);
     ASSERT_EQ(RunCli("convert " + Quoted(dir.file("a.lmf")) + " " + Quoted(dir.file("b.lmf")) + " --items all").status,
               0);
-    EXPECT_EQ(ReadFileBytes(dir.file("b.lmf")), original);
+    EXPECT_EQ(ReadFile(dir.file("b.lmf")), original);
     // save stays as it was: the same complete save.
     ASSERT_EQ(RunCli("save " + Quoted(kSample) + " " + Quoted(dir.file("c.lmf"))).status, 0);
-    EXPECT_EQ(ReadFileBytes(dir.file("c.lmf")), original);
+    EXPECT_EQ(ReadFile(dir.file("c.lmf")), original);
 }
 
 TEST(ConvertCommandTest, SelectedKindsWriteTheirSectionsOnly) {
@@ -69,7 +69,7 @@ TEST(ConvertCommandTest, SelectedKindsWriteTheirSectionsOnly) {
         SCOPED_TRACE(c.items);
         const std::string out = dir.file("out.lmf");
         ASSERT_EQ(RunCli("convert " + Quoted(kSample) + " " + Quoted(out) + " --items '" + c.items + "'").status, 0);
-        const std::string text = ReadFileBytes(out);
+        const std::string text = ReadFile(out);
         // Only a complete save carries the console's port settings.
         EXPECT_EQ(SectionKinds(text), c.sections);
         if (c.totalKey != nullptr) {
@@ -82,8 +82,8 @@ TEST(ConvertCommandTest, UnitConfigurationAndUnitMessagesAreSeparate) {
     const TempDir dir;
     ASSERT_EQ(RunCli("convert " + Quoted(kSample) + " " + Quoted(dir.file("m.lmf")) + " --items unit-messages").status, 0);
     ASSERT_EQ(RunCli("convert " + Quoted(kSample) + " " + Quoted(dir.file("u.lmf")) + " --items display-units").status, 0);
-    const std::string messages = ReadFileBytes(dir.file("m.lmf"));
-    const std::string units = ReadFileBytes(dir.file("u.lmf"));
+    const std::string messages = ReadFile(dir.file("m.lmf"));
+    const std::string units = ReadFile(dir.file("u.lmf"));
     EXPECT_TRUE(HasLine(messages, "Control1=IF(PGM(SW-A::CAM1)"));
     EXPECT_TRUE(HasLine(messages, "VVar12=J. SMITH"));
     EXPECT_FALSE(HasLine(messages, "Serial="));
@@ -99,9 +99,9 @@ TEST(ConvertCommandTest, UnitConfigurationAndUnitMessagesAreSeparate) {
     ASSERT_EQ(
         RunCli("convert " + Quoted(kSample) + " " + Quoted(dir.file("o.lmf")) + " --items unit-messsages").status, 0);
     ASSERT_EQ(RunCli("save " + Quoted(kSample) + " " + Quoted(dir.file("p.lmf")) + " --select 0x10000").status, 0);
-    EXPECT_EQ(ReadFileBytes(dir.file("n.lmf")), messages);
-    EXPECT_EQ(ReadFileBytes(dir.file("o.lmf")), messages);
-    EXPECT_EQ(ReadFileBytes(dir.file("p.lmf")), messages);
+    EXPECT_EQ(ReadFile(dir.file("n.lmf")), messages);
+    EXPECT_EQ(ReadFile(dir.file("o.lmf")), messages);
+    EXPECT_EQ(ReadFile(dir.file("p.lmf")), messages);
 }
 
 TEST(ConvertCommandTest, RefusesBadArgumentsAndUnusableFiles) {
@@ -114,7 +114,7 @@ TEST(ConvertCommandTest, RefusesBadArgumentsAndUnusableFiles) {
     EXPECT_EQ(RunCli("convert " + Quoted(kSample) + " " + out + " --items").status, 2);
     EXPECT_EQ(RunCli("convert " + Quoted(kSample) + " " + out + " --select 1").status, 2);
     EXPECT_EQ(RunCli("convert " + Quoted(dir.file("missing.lmf")) + " " + out).status, 1);
-    EXPECT_EQ(ReadFileBytes(dir.file("out.lmf")), "");
+    EXPECT_EQ(ReadFile(dir.file("out.lmf")), "");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(DatabaseCommandsTest, ExportThenImportCarriesTheRecords) {
     const TempDir dir;
     const std::string dsn = "--dsn 'DRIVER=SQLite3;Database=" + dir.file("x.db") + "'";
     const CliResult exported = RunCli("export --config " + kSample + " " + dsn);
-    if (exported.status != 0 && ReadFileBytes(dir.file("x.db")).empty())
+    if (exported.status != 0 && ReadFile(dir.file("x.db")).empty())
         GTEST_SKIP() << "no SQLite3 ODBC driver here";
     ASSERT_EQ(exported.status, 0);
 
@@ -58,12 +58,12 @@ TEST(DatabaseCommandsTest, ExportThenImportCarriesTheRecords) {
     // every end.
     const std::string again = dir.file("again.lmf");
     ASSERT_EQ(RunCli("import --config " + kSample + " " + dsn + " --out '" + again + "'").status, 0);
-    std::string expected = ReadFileBytes(kFixtures + "/../../examples/studio-a.lmf");
+    std::string expected = ReadFile(kFixtures + "/../../examples/studio-a.lmf");
     const std::string end = "Type=0\r\nConnect=MCR Router::STA";
     const std::size_t at = expected.find(end);
     ASSERT_NE(at, std::string::npos);
     expected.replace(at, 6, "Type=1");
-    EXPECT_TRUE(ReadFileBytes(again) == expected);
+    EXPECT_TRUE(ReadFile(again) == expected);
     // And that end opens again as an end, not as a second head.
     const nlohmann::json reopened = Dump(again);
     ASSERT_EQ(reopened["interconnections"].size(), 2u);

@@ -123,7 +123,7 @@ TEST(MergeCommandUsageTest, RefusesBadArgumentsAndUnreadableFiles) {
     EXPECT_EQ(RunCli("merge " + kBase + " " + kFile + out + " --mode 3 --items nonsense").status, 2);
     EXPECT_EQ(RunCli("merge " + kBase + " '" + dir.file("missing.lmf") + "'" + out).status, 1);
     EXPECT_EQ(RunCli("merge '" + dir.file("missing.lmf") + "' " + kFile + out).status, 1);
-    EXPECT_EQ(ReadFileBytes(dir.file("out.lmf")), "");
+    EXPECT_EQ(ReadFile(dir.file("out.lmf")), "");
 }
 
 }  // namespace

@@ -1,11 +1,5 @@
 #include "files_support.h"
 
-#include <unistd.h>
-
-#include <fstream>
-#include <iterator>
-#include <random>
-
 #include <gtest/gtest.h>
 
 namespace lumicast::files::test {
@@ -29,28 +23,6 @@ int ScriptedPrompt::questions() const {
     int n = 0;
     for (const Shown& s : shown) n += s.buttons != Buttons::Ok ? 1 : 0;
     return n;
-}
-
-TempDir::TempDir() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() /
-            ("lumicast-files-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
 }
 
 std::string FixturePath(const std::string& name) { return std::string(LUMICAST_FIXTURES) + "/" + name; }

@@ -9,6 +9,7 @@
 
 #include "lumicast/model/prompt.h"
 #include "lumicast/model/system_config.h"
+#include "test_files.h"
 
 namespace lumicast::files::test {
 
@@ -35,22 +36,10 @@ private:
     Answer fallback_;
 };
 
-// A fresh folder under the system's temporary folder, removed at the end.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    [[nodiscard]] std::string file(const std::string& name) const { return (path_ / name).string(); }
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+using test_support::ReadFile;
+using test_support::TempDir;
+using test_support::WriteFile;
 
-private:
-    std::filesystem::path path_;
-};
-
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& bytes);
 // A fixture of tests/fixtures.
 std::string Fixture(const std::string& name);
 std::string FixturePath(const std::string& name);

@@ -10,17 +10,8 @@
 
 namespace {
 
-std::filesystem::path CliBinary() {
-    // build/tests/link/link_tests -> build/src/cli/lumicast-cli
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return {};
-    return self.parent_path().parent_path().parent_path() / "src" / "cli" / "lumicast-cli";
-}
-
 TEST(DirectCliTest, DrivesTheSampleSystemOnAPseudoTerminal) {
-    const std::filesystem::path cli = CliBinary();
-    if (cli.empty() || !std::filesystem::exists(cli)) GTEST_SKIP() << "lumicast-cli is not built";
+    const std::filesystem::path cli = LUMICAST_CLI;
     const std::filesystem::path sample =
         std::filesystem::path(LUMICAST_FIXTURES) / ".." / ".." / "examples" / "studio-a.lmf";
     ASSERT_TRUE(std::filesystem::exists(sample));

@@ -2,7 +2,6 @@
 // and reads what the display units on the line would receive.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <pty.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include "direct_test_support.h"
 #include "lumicast/model/create.h"
 #include "lumicast/platform/serial_port_system.h"
+#include "pty_wait.h"
 
 namespace lumicast::direct {
 namespace {
@@ -60,22 +60,7 @@ protected:
         close(slave_);
         close(master_);
     }
-    // Reads until `count` bytes came, waiting on the descriptor (the
-    // pseudo-terminal hands bytes over a moment later).
-    std::string Read(std::size_t count) {
-        std::string got;
-        for (int round = 0; round < 200 && got.size() < count; ++round) {
-            char buffer[512];
-            const ssize_t n = read(master_, buffer, std::min(sizeof buffer, count - got.size()));
-            if (n > 0) {
-                got.append(buffer, static_cast<std::size_t>(n));
-                continue;
-            }
-            pollfd p{master_, POLLIN, 0};
-            poll(&p, 1, 100);
-        }
-        return got;
-    }
+    std::string Read(std::size_t count) { return test_support::ReadPtyBytes(master_, count); }
     // Whatever is there already, without waiting.
     std::string ReadNow() {
         std::string got;

@@ -8,9 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "fake_serial_port.h"
 #include "lumicast/link/interface_messages.h"
@@ -18,6 +16,7 @@
 #include "lumicast/link/link_receiver.h"
 #include "lumicast/model/text_format.h"
 #include "lumicast/platform/serial_port_system.h"
+#include "pty_wait.h"
 
 namespace lumicast::testing {
 
@@ -224,16 +223,7 @@ void InterfaceSimulator::writeAll(const LinkBytes& bytes) {
         }
     }
     if (!awaitDelivery) return;
-    // Wait until the console's side holds them. The terminal hands bytes
-    // over from a kernel work queue, so on a busy machine this takes a while;
-    // polling the slave would not wait at all while older bytes sit unread.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline) {
-        int waiting = 0;
-        ioctl(slave_, FIONREAD, &waiting);
-        if (static_cast<std::size_t>(waiting) >= static_cast<std::size_t>(before) + bytes.size()) return;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    test_support::WaitForPtyBytes(slave_, static_cast<std::size_t>(before) + bytes.size(), 5000);
 }
 
 void InterfaceSimulator::send(std::string_view message) {

@@ -1,20 +1,17 @@
 // The link on a real pseudo-terminal: the test holds the master side and
 // plays the interface unit, byte for byte.
 #include <fcntl.h>
-#include <poll.h>
 #include <pty.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "fake_serial_port.h"
 #include "link_test_support.h"
 #include "lumicast/platform/serial_port_system.h"
+#include "pty_wait.h"
 
 namespace lumicast {
 namespace {
@@ -41,33 +38,11 @@ protected:
         close(master_);
     }
 
-    // Reads from the master until `count` bytes came, waiting on the
-    // descriptor (the pseudo-terminal hands bytes over a moment later).
-    std::string ReadFromConsole(std::size_t count) {
-        std::string got;
-        for (int round = 0; round < 10000 && got.size() < count; ++round) {
-            char buffer[512];
-            const ssize_t n = read(master_, buffer, std::min(sizeof buffer, count - got.size()));
-            if (n > 0) {
-                got.append(buffer, static_cast<std::size_t>(n));
-                continue;
-            }
-            pollfd p{master_, POLLIN, 0};
-            poll(&p, 1, 100);
-        }
-        return got;
-    }
+    std::string ReadFromConsole(std::size_t count) { return test_support::ReadPtyBytes(master_, count); }
     void InterfaceSends(const LinkBytes& bytes) {
         ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
         // Let the bytes reach the console's side before the next pass.
-        for (int round = 0; round < 10000; ++round) {
-            int waiting = 0;
-            ioctl(slave_, FIONREAD, &waiting);
-            if (static_cast<std::size_t>(waiting) >= bytes.size()) return;
-            // Sleep, not poll: poll returns at once while part of them is there.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        FAIL() << "bytes never arrived";
+        ASSERT_TRUE(test_support::WaitForPtyBytes(slave_, bytes.size())) << "bytes never arrived";
     }
     void Pass() { LinkTick(console_, runtime_, hooks_); }
 

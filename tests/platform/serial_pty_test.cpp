@@ -1,8 +1,6 @@
 // The real serial layer against pseudo-terminals: the test holds the master
 // side and plays the far end of the line.
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/ioctl.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -10,13 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <numeric>
-#include <thread>
 #include <vector>
 
 #include "lumicast/platform/serial_port_system.h"
+#include "pty_wait.h"
 
 namespace lumicast {
 namespace {
@@ -41,17 +38,7 @@ protected:
         return port;
     }
 
-    // Bytes cross a pseudo-terminal through a kernel work queue, a moment
-    // after the write: wait for them on the descriptor, never by the clock.
-    static bool WaitForInput(int fd, std::size_t count) {
-        for (int round = 0; round < 10000; ++round) {
-            int waiting = 0;
-            if (ioctl(fd, FIONREAD, &waiting) == 0 && static_cast<std::size_t>(waiting) >= count) return true;
-            // Sleep, not poll: poll returns at once while part of them is there.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
+    static bool WaitForInput(int fd, std::size_t count) { return test_support::WaitForPtyBytes(fd, count); }
     bool WaitForConsoleInput(std::size_t count) { return WaitForInput(slave_, count); }
 
     // Everything the master side can read now.
