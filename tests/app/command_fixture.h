@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "lumicast/app/commands.h"
-#include "lumicast/app/scripted_prompt.h"
+#include "scripted_prompt.h"
 #include "lumicast/model/create.h"
 #include "lumicast/model/system_config.h"
 #include "lumicast/platform/clock.h"
 #include "lumicast/platform/settings_store.h"
 
 namespace lumicast::app::testing {
+
+using test_support::ScriptedPrompt;
 
 class NullWindows final : public ConsoleWindows {
 public:

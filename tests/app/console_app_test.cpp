@@ -39,7 +39,7 @@ struct GuiRig {
 
     EventLog log;
     SystemConfig config;
-    app::ScriptedPrompt prompt;
+    test_support::ScriptedPrompt prompt;
     MemorySettingsStore settings;
     ManualClock clock;
     QtConsoleWindows windows;

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "lumicast/app/console.h"
-#include "lumicast/app/scripted_prompt.h"
+#include "scripted_prompt.h"
 #include "lumicast/model/create.h"
 #include "lumicast/platform/clock.h"
 
 namespace lumicast::app::testing {
+
+using test_support::ScriptedPrompt;
 
 struct EventLog {
     std::vector<std::string> events;

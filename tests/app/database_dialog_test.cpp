@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <vector>
 
-#include "lumicast/app/scripted_prompt.h"
+#include "scripted_prompt.h"
 #include "lumicast/files/database_tables.h"
 #include "lumicast/model/create.h"
 #include "lumicast/model/string_table.h"
@@ -292,7 +292,7 @@ protected:
     QTemporaryDir dir;
     SystemConfig config;
     language::CompileContext compiler;
-    app::ScriptedPrompt prompt;
+    test_support::ScriptedPrompt prompt;
     MemorySettingsStore settings;
     QtDatabaseService service;
     std::vector<bool> connects;

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "lumicast/app/scripted_prompt.h"
+#include "scripted_prompt.h"
 #include "lumicast/app/unit_window_commands.h"
 #include "lumicast/model/create.h"
 #include "lumicast/model/system_config.h"
 
 namespace lumicast::app::testing {
+
+using test_support::ScriptedPrompt;
 
 class RecordingHost : public UnitWindowHost {
 public:

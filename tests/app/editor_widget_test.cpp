@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "lumicast/app/scripted_prompt.h"
+#include "scripted_prompt.h"
 #include "lumicast/app/unit_window_commands.h"
 #include "lumicast/model/create.h"
 #include "lumicast/platform/clock.h"
@@ -56,7 +56,7 @@ protected:
     ManualClock clock;
     QtTickHost tickHost;
     app::UiState ui;
-    app::ScriptedPrompt prompt;
+    test_support::ScriptedPrompt prompt;
     QtUnitWindowHost host;
     app::EditorContext ctx;
     std::vector<int> handedOn;

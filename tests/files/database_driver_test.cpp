@@ -25,7 +25,7 @@ TEST(DatabaseDriver, AMissingLibraryDisablesImportAndExportWithAReason) {
     EXPECT_EQ(ExportDatabase(config, context).outcome, DatabaseOutcome::Unavailable);
     EXPECT_EQ(ImportDatabase(config, context).outcome, DatabaseOutcome::Unavailable);
     EXPECT_EQ(asked, 0);
-    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_TRUE(prompt.asked().empty());
     EXPECT_EQ(config.units.size(), units);
     EXPECT_TRUE(odbc::ListDataSources(library).empty());
     std::string reason;

@@ -19,7 +19,7 @@ TEST_F(DatabaseExportTest, WritesEveryTableWithItsColumnsAndTexts) {
     const DatabaseResult result = Export();
     ASSERT_EQ(result.outcome, DatabaseOutcome::Done);
     EXPECT_EQ(result.tables, 0x11117u);
-    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_TRUE(prompt.asked().empty());
 
     EXPECT_EQ(Query("SELECT sql FROM sqlite_master WHERE name='DisplayUnit'")[0]["sql"],
               "CREATE TABLE DisplayUnit (Serial TEXT(6),Name TEXT(26),Type TEXT(12),Base INTEGER,Size INTEGER,"
@@ -133,16 +133,16 @@ TEST_F(DatabaseExportTest, CancelledDialogsEndSilently) {
     EXPECT_EQ(Export().outcome, DatabaseOutcome::Cancelled);
     context->hooks.chooseConnection = [] { return std::optional<std::string>(); };
     EXPECT_EQ(Export().outcome, DatabaseOutcome::Cancelled);
-    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_TRUE(prompt.asked().empty());
     EXPECT_EQ(config.runtime.databaseSelection, 0x11117u);
 }
 
 TEST_F(DatabaseExportTest, AFailingConnectionIsReportedWithTheFixedText) {
     context->hooks.chooseConnection = [] { return std::optional<std::string>("DRIVER=NoSuchDriver;Database=x"); };
     EXPECT_EQ(Export().outcome, DatabaseOutcome::Failed);
-    ASSERT_EQ(prompt.shown.size(), 1u);
-    EXPECT_EQ(prompt.shown[0].caption, Caption::Error);
-    EXPECT_EQ(prompt.shown[0].text, "Error encountered while exporting file.");
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].caption, Caption::Error);
+    EXPECT_EQ(prompt.asked()[0].text, "Error encountered while exporting file.");
 }
 
 TEST_F(DatabaseExportTest, AFailingCreateEndsTheExport) {

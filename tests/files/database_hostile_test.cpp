@@ -36,7 +36,7 @@ protected:
 
 TEST_F(DatabaseHostileTest, ExportStoresTheTextsAsTheyAre) {
     ASSERT_EQ(Export().outcome, DatabaseOutcome::Done);
-    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_TRUE(prompt.asked().empty());
     EXPECT_EQ(Query("SELECT * FROM x"), json::parse(R"J([{"keep":"still here"}])J"));
     EXPECT_EQ(Query("SELECT count(*) AS n FROM sqlite_master WHERE type='table'")[0]["n"], 8);
 

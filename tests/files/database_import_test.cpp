@@ -117,7 +117,7 @@ TEST_F(DatabaseImportTest, RoundTripRestoresEveryExportedField) {
     ResetSystemConfig(fresh);
     const DatabaseResult result = ImportInto(fresh);
     ASSERT_EQ(result.outcome, DatabaseOutcome::Done);
-    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_TRUE(prompt.asked().empty());
     EXPECT_EQ(result.skippedAtLimit, 0);
     ExpectSameExportedFields(config, fresh);
     EXPECT_EQ(fresh.units[0].sections[1].Control.size(), 476u);
@@ -421,8 +421,8 @@ TEST_F(DatabaseImportTest, ADatabaseWithoutTablesHasNothingToImport) {
     Sql("CREATE TABLE Other (a TEXT);");
     EXPECT_EQ(Import().outcome, DatabaseOutcome::Failed);
     EXPECT_EQ(prompt.texts(), std::vector<std::string>{"No useable information found in import file."});
-    ASSERT_EQ(prompt.shown.size(), 1u);
-    EXPECT_EQ(prompt.shown[0].caption, Caption::Error);
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].caption, Caption::Error);
 }
 
 TEST_F(DatabaseImportTest, SelectionOffersTheTablesThatExist) {

@@ -4,27 +4,6 @@
 
 namespace lumicast::files::test {
 
-Answer ScriptedPrompt::ask(Caption caption, std::string_view text, Buttons buttons) {
-    shown.push_back({caption, std::string(text), buttons});
-    if (buttons == Buttons::Ok) return Answer::Ok;
-    if (answers_.empty()) return fallback_;
-    const Answer a = answers_.front();
-    answers_.pop_front();
-    return a;
-}
-
-std::vector<std::string> ScriptedPrompt::texts() const {
-    std::vector<std::string> out;
-    for (const Shown& s : shown) out.push_back(s.text);
-    return out;
-}
-
-int ScriptedPrompt::questions() const {
-    int n = 0;
-    for (const Shown& s : shown) n += s.buttons != Buttons::Ok ? 1 : 0;
-    return n;
-}
-
 std::string FixturePath(const std::string& name) { return std::string(LUMICAST_FIXTURES) + "/" + name; }
 
 std::string Fixture(const std::string& name) {

@@ -46,9 +46,9 @@ TEST(Merge, ReplaceQuestionAnswers) {
         prompt.script({answer});
         FileContext context(prompt);
         ASSERT_EQ(Merge(c, Devices({{"R1", "6"}, {"R2", "7"}}), context), 1);
-        ASSERT_EQ(prompt.shown.size(), 1u);
-        EXPECT_EQ(prompt.shown[0].caption, Caption::Confirm);
-        EXPECT_EQ(prompt.shown[0].text, "Replace resource device from file?\n\nName:  R1");
+        ASSERT_EQ(prompt.asked().size(), 1u);
+        EXPECT_EQ(prompt.asked()[0].caption, Caption::Confirm);
+        EXPECT_EQ(prompt.asked()[0].text, "Replace resource device from file?\n\nName:  R1");
         ASSERT_EQ(c.devices.size(), 2u);  // R2 appended either way
         EXPECT_EQ(c.devices[0].Address, answer == Answer::Yes ? 6u : 5u);
         EXPECT_EQ(c.devices[1].Name, "R2");
@@ -64,7 +64,7 @@ TEST(Merge, IdenticalRecordAsksNothingButPendingFlagsCount) {
     ScriptedPrompt prompt;
     FileContext context(prompt);
     Merge(c, Devices({{"R1", "6"}}), context);
-    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_TRUE(prompt.asked().empty());
     EXPECT_EQ(c.runtime.configurationWarning, ConfigurationWarning::NothingUsed);
     EXPECT_FALSE(c.runtime.changes.test(Change::ResourceDevices));
 
@@ -83,18 +83,18 @@ TEST(Merge, TooManyDiscardsTheSurplus) {
     Merge(c, text, context);
     EXPECT_EQ(c.timers.size(), 24u);
     EXPECT_EQ(c.timers.back().Name, "A");
-    ASSERT_EQ(prompt.shown.size(), 2u);
-    EXPECT_EQ(prompt.shown[0].caption, Caption::Warning);
-    EXPECT_EQ(prompt.shown[0].text, "Too many timers/counters. Timer/counter discarded.\n\nName:  B");
-    EXPECT_EQ(prompt.shown[1].text, "Too many timers/counters. Timer/counter discarded.\n\nName:  C");
+    ASSERT_EQ(prompt.asked().size(), 2u);
+    EXPECT_EQ(prompt.asked()[0].caption, Caption::Warning);
+    EXPECT_EQ(prompt.asked()[0].text, "Too many timers/counters. Timer/counter discarded.\n\nName:  B");
+    EXPECT_EQ(prompt.asked()[1].text, "Too many timers/counters. Timer/counter discarded.\n\nName:  C");
 
     SystemConfig d = test::FreshSystem();
     for (int i = 0; i < limits::kResourceDevices; ++i) CreateResourceDevice(d);
     ScriptedPrompt p2;
     FileContext c2(p2);
     Merge(d, Devices({{"New", "1"}}), c2);
-    ASSERT_EQ(p2.shown.size(), 1u);
-    EXPECT_EQ(p2.shown[0].text, "Too many resource devices. Resource device discarded.\n\nName:  New");
+    ASSERT_EQ(p2.asked().size(), 1u);
+    EXPECT_EQ(p2.asked()[0].text, "Too many resource devices. Resource device discarded.\n\nName:  New");
 }
 
 TEST(Merge, ItemsMatchByDeviceAndName) {
@@ -181,8 +181,8 @@ TEST(Merge, UnitReplaceQuestions) {
         ScriptedPrompt prompt(Answer::Yes);
         FileContext context(prompt);
         Merge(c, k.file, context);
-        ASSERT_EQ(prompt.shown.size(), 1u);
-        EXPECT_EQ(prompt.shown[0].text, k.question);
+        ASSERT_EQ(prompt.asked().size(), 1u);
+        EXPECT_EQ(prompt.asked()[0].text, k.question);
         EXPECT_EQ(c.units.size(), 2u);
         EXPECT_EQ(c.units[0].sections[0].messages[0].text, "new");  // unit messages were selected
         EXPECT_EQ(c.units[0].PendingMask, pending_unit::kCreated);
@@ -209,7 +209,7 @@ TEST(Merge, IdenticalUnitAsksNothing) {
     ScriptedPrompt prompt;
     FileContext context(prompt);
     Merge(c, UnitFile("A", "000001", "0 0 0 5 0"), context);
-    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_TRUE(prompt.asked().empty());
     EXPECT_EQ(c.units[0].sections[0].messages[0].text, "new");  // the messages still come in
 }
 
@@ -247,7 +247,7 @@ TEST(Merge, MessagesOnly) {
     FileContext context(prompt);
     const std::string text = UnitFile("A", "", "0 9 0 5 0", "FROM FILE") ;
     Merge(c, text, context, open_mode::kMergeMessages, item_selection::kMessagesOnly);
-    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_TRUE(prompt.asked().empty());
     EXPECT_EQ(c.units[0].sections[0].Control, "FROM FILE");
     EXPECT_EQ(c.units[0].sections[0].messages[0].text, "new");
     EXPECT_EQ(c.units[0].LayoutH, 0);  // the configuration stays
@@ -266,7 +266,7 @@ TEST(Merge, EmptyNamesAndSerialsNeverMatch) {
     FileContext context(prompt);
     // The file unit has a name only; B's empty serial must not match it.
     Merge(c, UnitFile("Fresh", "", "0 2 0 5 0"), context);
-    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_TRUE(prompt.asked().empty());
     ASSERT_EQ(c.units.size(), 3u);
     EXPECT_EQ(c.units[2].Name, "Fresh");
 }
@@ -367,9 +367,9 @@ TEST(Merge, TooManyOfEachKind) {
         ScriptedPrompt prompt;
         FileContext context(prompt);
         Merge(c, k.file, context);
-        ASSERT_EQ(prompt.shown.size(), 1u);
-        EXPECT_EQ(prompt.shown[0].caption, Caption::Warning);
-        EXPECT_EQ(prompt.shown[0].text, k.message);
+        ASSERT_EQ(prompt.asked().size(), 1u);
+        EXPECT_EQ(prompt.asked()[0].caption, Caption::Warning);
+        EXPECT_EQ(prompt.asked()[0].text, k.message);
         EXPECT_EQ(c.runtime.configurationWarning, ConfigurationWarning::NothingUsed);
     }
 }

@@ -34,7 +34,7 @@ TEST(OpenConfigFile, OpensTheSampleSystemWhole) {
     context.hooks.requestFullDownload = [&] { ++downloads; };
     c.runtime.changes.set(Change::SystemCreated);
     ASSERT_EQ(OpenConfigFile(c, open_mode::kOpen, ExamplePath(), context), 1);
-    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_TRUE(prompt.asked().empty());
     EXPECT_EQ(c.units.size(), 5u);
     EXPECT_EQ(c.layouts.size(), 2u);
     EXPECT_EQ(c.devices.size(), 2u);
@@ -90,7 +90,7 @@ TEST(RoundTrip, SavedFilesReadBackToTheSameBytes) {
         SystemConfig again = test::FreshSystem();
         ASSERT_EQ(Open(again, first, context), 1);
         EXPECT_EQ(BuildConfigText(again, item_selection::kAll, true), first);
-        EXPECT_TRUE(prompt.shown.empty());
+        EXPECT_TRUE(prompt.asked().empty());
     }
 }
 
@@ -143,7 +143,7 @@ TEST(OpenConfigFile, MissingFile) {
         ScriptedPrompt prompt;
         FileContext context(prompt);
         EXPECT_EQ(OpenConfigFile(c, open_mode::kOpen, std::string("/nonexistent/x.lmf"), context), 0);
-        EXPECT_TRUE(prompt.shown.empty());
+        EXPECT_TRUE(prompt.asked().empty());
         EXPECT_EQ(c.runtime.configurationWarning, ConfigurationWarning::MissingOrInvalid);
     }
     for (const Answer answer : {Answer::No, Answer::Yes}) {
@@ -154,18 +154,18 @@ TEST(OpenConfigFile, MissingFile) {
         prompt.script({answer});
         FileContext context(prompt);
         const int result = OpenConfigFile(c, open_mode::kOpen, std::string("/nonexistent/x.lmf"), context);
-        ASSERT_GE(prompt.shown.size(), 1u);
-        EXPECT_EQ(prompt.shown[0].text,
+        ASSERT_GE(prompt.asked().size(), 1u);
+        EXPECT_EQ(prompt.asked()[0].text,
                   "File /nonexistent/x.lmf\ndoes not define at least one display unit.\n\n"
                   "Merge messages only from file instead?");
         EXPECT_EQ(c.units.size(), 1u);  // the system stays
         if (answer == Answer::No) {
             EXPECT_EQ(result, 0);
-            EXPECT_EQ(prompt.shown.size(), 1u);
+            EXPECT_EQ(prompt.asked().size(), 1u);
         } else {
             EXPECT_EQ(result, 1);
-            EXPECT_EQ(prompt.shown.back().text, "Error encountered while opening file.");
-            EXPECT_EQ(prompt.shown.back().caption, Caption::Warning);
+            EXPECT_EQ(prompt.asked().back().text, "Error encountered while opening file.");
+            EXPECT_EQ(prompt.asked().back().caption, Caption::Warning);
             EXPECT_EQ(c.runtime.configurationWarning, ConfigurationWarning::NothingUsed);
         }
     }
@@ -356,7 +356,7 @@ TEST(OpenConfigFile, DialogsAndStartFile) {
     EXPECT_EQ(OpenConfigFile(c, open_mode::kOpen, std::nullopt, context), 1);
     EXPECT_EQ(stored, ExamplePath());
     EXPECT_EQ(c.runtime.startFile, ExamplePath());
-    EXPECT_EQ(prompt.shown[0].text, "File: " + ExamplePath() +
+    EXPECT_EQ(prompt.asked()[0].text, "File: " + ExamplePath() +
                                         "\n\nWould you like this file to open automatically the next time the "
                                         "program is started?");
 }
@@ -374,7 +374,7 @@ TEST(OpenConfigFile, DamagedFileOpensWithDefaults) {
     test::ScriptedPrompt prompt;
     FileContext context(prompt);
     ASSERT_EQ(OpenConfigFile(c, open_mode::kOpen, test::FixturePath("damaged.lmf"), context), 1);
-    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_TRUE(prompt.asked().empty());
     ASSERT_EQ(c.units.size(), 2u);  // Unit3 has neither name nor serial
     const DisplayUnit& first = c.units[0];
     EXPECT_EQ(first.Name, "First");  // the first Name key of the section

@@ -110,9 +110,9 @@ TEST(SaveConfigFile, FailureIsReportedAndTheChangesStaySet) {
         FailingWriter failing;
         if (k.injected) context.writer = &failing;
         EXPECT_EQ(SaveConfigFile(c, save_mode::kSave, context, k.path), 0);
-        ASSERT_FALSE(prompt.shown.empty());
-        EXPECT_EQ(prompt.shown.back().caption, Caption::Warning);
-        EXPECT_EQ(prompt.shown.back().text, "Error encountered while saving file:\n\n" + k.reason);
+        ASSERT_FALSE(prompt.asked().empty());
+        EXPECT_EQ(prompt.asked().back().caption, Caption::Warning);
+        EXPECT_EQ(prompt.asked().back().text, "Error encountered while saving file:\n\n" + k.reason);
         EXPECT_TRUE(c.runtime.changes.test(Change::Units));
         EXPECT_FALSE(std::filesystem::exists(k.path));
     }
@@ -132,16 +132,16 @@ TEST(SaveConfigFile, CompleteSaveClearsChangesAndOffersTheStartFile) {
     EXPECT_EQ(stored, path);
     EXPECT_EQ(c.runtime.startFile, path);
     EXPECT_EQ(c.runtime.currentFile, path);
-    ASSERT_EQ(prompt.shown.size(), 1u);
-    EXPECT_EQ(prompt.shown[0].text, "File: " + path +
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text, "File: " + path +
                                         "\n\nWould you like this file to open automatically the next time the "
                                         "program is started?");
     EXPECT_EQ(ReadFile(path), BuildConfigText(c, item_selection::kAll, true));
 
     // Saved again to the start file: a notice, no question.
     SaveConfigFile(c, save_mode::kSave, context, path);
-    EXPECT_EQ(prompt.shown.back().caption, Caption::Notice);
-    EXPECT_EQ(prompt.shown.back().text,
+    EXPECT_EQ(prompt.asked().back().caption, Caption::Notice);
+    EXPECT_EQ(prompt.asked().back().text,
               "File: " + path + "\n\nThis file opens automatically the next time the program is started.");
 }
 
@@ -193,7 +193,7 @@ TEST(SaveConfigFile, ModesChooseWhatIsWritten) {
         EXPECT_EQ(titleId, 1141 + k.mode);
         EXPECT_EQ(ReadFile(path), BuildConfigText(c, k.written, k.withInterface));
         EXPECT_TRUE(c.runtime.changes.any());  // only a complete save clears them
-        EXPECT_TRUE(prompt.shown.empty());
+        EXPECT_TRUE(prompt.asked().empty());
     }
 }
 

@@ -59,16 +59,16 @@ TEST_F(DirectModeTest, NoPortShowsTheMessageOnceAndDropsEveryMark) {
     rig.config.units[0].PendingMask = 7;
     rig.config.runtime.systemMarks = bits::kLineSync;
     rig.pass();
-    ASSERT_EQ(rig.prompt.texts.size(), 1u);
-    EXPECT_EQ(rig.prompt.texts[0], str::Text(str::kNoDirectPorts));
-    EXPECT_EQ(rig.prompt.captions[0], Caption::Error);
+    ASSERT_EQ(rig.prompt.texts().size(), 1u);
+    EXPECT_EQ(rig.prompt.texts()[0], str::Text(str::kNoDirectPorts));
+    EXPECT_EQ(rig.prompt.asked()[0].caption, Caption::Error);
     EXPECT_EQ(rig.config.units[0].PendingMask, 0u);
     EXPECT_EQ(rig.config.runtime.systemMarks, 0u);
     EXPECT_EQ(rig.opener.tried.size(), 16u);
 
     rig.config.units[0].PendingMask = 7;
     rig.pass();
-    EXPECT_EQ(rig.prompt.texts.size(), 1u);
+    EXPECT_EQ(rig.prompt.texts().size(), 1u);
     EXPECT_EQ(rig.config.units[0].PendingMask, 0u);
     EXPECT_EQ(rig.opener.tried.size(), 16u);  // each port once per reset of the link
 }

@@ -95,7 +95,7 @@ TEST_F(DirectPtyTest, TheUnitsReceiveTheSampleSystemsStream) {
     SerialPortNames names;
     for (int i = 0; i < kSerialPortCount; ++i) names.setDevice(i, "/nonexistent/lumicast-direct-" + std::to_string(i));
     names.setDevice(2, device_);  // COM3
-    testing::RecordingPrompt prompt;
+    testing::ScriptedPrompt prompt;
     DirectContext context{config, console, state, view, opener, names, prompt};
     std::string got;
     for (int pass = 0; pass < 10; ++pass) {
@@ -105,7 +105,7 @@ TEST_F(DirectPtyTest, TheUnitsReceiveTheSampleSystemsStream) {
     config.units[1].PendingMask |= 0x1000;
     DirectSendStep(context, false);
     got += Read(expected.size() - std::min(expected.size(), got.size()));
-    EXPECT_TRUE(prompt.texts.empty());
+    EXPECT_TRUE(prompt.texts().empty());
     EXPECT_EQ(Visible(got), Visible(expected));
     for (const DisplayUnit& unit : config.units) EXPECT_EQ(unit.PendingMask, 0u);
 

@@ -12,6 +12,7 @@
 
 #include "lumicast/link/direct_mode.h"
 #include "lumicast/platform/serial_port.h"
+#include "scripted_prompt.h"
 
 namespace lumicast::testing {
 
@@ -59,16 +60,7 @@ private:
     std::map<std::string, std::shared_ptr<DirectLine>> lines_;
 };
 
-class RecordingPrompt final : public Prompt {
-public:
-    Answer ask(Caption caption, std::string_view text, Buttons) override {
-        captions.push_back(caption);
-        texts.emplace_back(text);
-        return Answer::Ok;
-    }
-    std::vector<Caption> captions;
-    std::vector<std::string> texts;
-};
+using test_support::ScriptedPrompt;
 
 // Every port stands for "fake:COMn"; a test adds the lines that exist.
 struct DirectRig {
@@ -85,7 +77,7 @@ struct DirectRig {
     direct::DirectView view;
     DirectFakeOpener opener;
     SerialPortNames names;
-    RecordingPrompt prompt;
+    ScriptedPrompt prompt;
     direct::DirectContext context;
 };
 

@@ -4,6 +4,7 @@
 
 #include "link_test_support.h"
 #include "lumicast/model/string_table.h"
+#include "scripted_prompt.h"
 
 namespace lumicast {
 namespace {
@@ -329,13 +330,7 @@ TEST_F(LinkServiceTest, ReopeningThePortForgetsAHalfReceivedFrame) {
 
 // Opening and closing -------------------------------------------------------
 
-struct RecordingPrompt : Prompt {
-    std::vector<std::pair<Caption, std::string>> shown;
-    Answer ask(Caption caption, std::string_view text, Buttons) override {
-        shown.emplace_back(caption, std::string(text));
-        return Answer::Ok;
-    }
-};
+using test_support::ScriptedPrompt;
 
 TEST(ConsolePort, OpensWithTheLineFormatAndResetsTheLink) {
     LinkRig rig;
@@ -383,11 +378,11 @@ TEST(ConsolePort, AMissingPortShowsMessage92AndLeavesNoConsolePort) {
     EXPECT_EQ(rig.runtime.ConsolePort, kNoConsolePort);
     EXPECT_EQ(ConsolePortHandle(rig.console, rig.runtime), nullptr);
 
-    RecordingPrompt prompt;
+    ScriptedPrompt prompt;
     ReportConsolePortUnavailable(prompt, result);
-    ASSERT_EQ(prompt.shown.size(), 1u);
-    EXPECT_EQ(prompt.shown[0].first, Caption::Error);
-    EXPECT_EQ(prompt.shown[0].second,
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].caption, Caption::Error);
+    EXPECT_EQ(prompt.asked()[0].text,
               "Communication port COM3 not available for connection to the Tally System.\n"
               "Select System Interface from the Resource menu to choose another port.");
     // The tick does nothing without a console port.
@@ -403,9 +398,9 @@ TEST(ConsolePort, NoPortChosenOpensNothing) {
     const ConsolePortResult result = OpenConsolePort(rig.console, rig.runtime, rig.opener, rig.names);
     EXPECT_EQ(result.outcome, ConsolePortOutcome::NoPort);
     EXPECT_EQ(rig.opener.opens, opens);
-    RecordingPrompt prompt;
+    ScriptedPrompt prompt;
     ReportConsolePortUnavailable(prompt, result);
-    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_TRUE(prompt.asked().empty());
 }
 
 }  // namespace
