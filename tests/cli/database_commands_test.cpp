@@ -29,8 +29,6 @@ TEST(DatabaseCommandsTest, ExportThenImportCarriesTheRecords) {
     const TempDir dir;
     const std::string dsn = "--dsn 'DRIVER=SQLite3;Database=" + dir.file("x.db") + "'";
     const CliResult exported = RunCli("export --config " + kSample + " " + dsn);
-    if (exported.status != 0 && ReadFile(dir.file("x.db")).empty())
-        GTEST_SKIP() << "no SQLite3 ODBC driver here";
     ASSERT_EQ(exported.status, 0);
 
     const std::string out = dir.file("out.lmf");
