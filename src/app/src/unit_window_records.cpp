@@ -85,12 +85,7 @@ int CurrentWindow(const SystemConfig& config) {
     return w >= 0 && w < static_cast<int>(config.windows.size()) ? w : -1;
 }
 
-int CurrentUnit(const SystemConfig& config) {
-    const int w = CurrentWindow(config);
-    if (w < 0) return -1;
-    const int u = WindowUnit(config.windows[static_cast<std::size_t>(w)]);
-    return u >= 0 && u < static_cast<int>(config.units.size()) ? u : -1;
-}
+int CurrentUnit(const SystemConfig& config) { return CurrentWindowUnit(config); }
 
 bool EditorOpen(const UiState& ui) {
     return ui.editor.open;

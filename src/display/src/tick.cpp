@@ -125,6 +125,13 @@ int WindowUnit(const UnitWindow& window) {
     return unit < static_cast<std::uint32_t>(limits::kDisplayUnits) ? static_cast<int>(unit) : -1;
 }
 
+int CurrentWindowUnit(const SystemConfig& config) {
+    const int w = config.runtime.currentUnitWindow;
+    if (w < 0 || static_cast<std::size_t>(w) >= config.windows.size()) return -1;
+    const int unit = WindowUnit(config.windows[static_cast<std::size_t>(w)]);
+    return (unit >= 0 && static_cast<std::size_t>(unit) < config.units.size()) ? unit : -1;
+}
+
 void RequestUnitRedraw(TickState& state, const SystemConfig& config, int unit) {
     const int windows = WindowCount(config);
     for (int w = 0; w < windows; ++w) {

@@ -17,7 +17,7 @@ ConsolePortResult OpenConsolePort(ConsoleLink& console, RuntimeState& runtime, S
     std::unique_ptr<SerialPort> port;
     if (result.device.empty()) {
         result.error.kind = SerialErrorKind::InvalidArgument;
-        result.error.reason = Printf("No serial port COM%d", result.portIndex + 1);
+        result.error.reason = "No serial port " + ComPortName(result.portIndex);
     } else {
         port = opener.open(result.device, settings, SerialAccess::ReadWrite, result.error);
     }

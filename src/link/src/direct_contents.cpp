@@ -3,18 +3,18 @@
 #include <algorithm>
 
 #include "lumicast/display/glyphs.h"
+#include "lumicast/language/compile_lines.h"
 #include "lumicast/link/direct_commands.h"
 #include "lumicast/model/text_format.h"
 
 namespace lumicast::direct {
 namespace {
 
-constexpr std::uint8_t kExtendedCell = 0xFC;
-constexpr std::uint8_t kJustifyCell = 0xFD;
-constexpr std::uint8_t kCharacterSetCell = 0xFE;
-constexpr std::uint8_t kColourCell = 0xFF;
-constexpr std::uint8_t kFirstVariableCell = 128;
-constexpr std::uint8_t kLastVariableCell = 196;
+namespace cell = language::cell;
+// Codes above the last variable character lead two-byte cells in a line sent
+// to a unit.
+constexpr std::uint8_t kLastVariableCell = cell::kFirstVariable + cell::kVariableCount - 1;
+static_assert(kLastVariableCell == 196);
 
 int CountOf(const DisplayLine& line) {
     return std::clamp<int>(line.count, 0, limits::kLineCells);
@@ -42,7 +42,7 @@ void AppendHatches(std::string& out, int width, const GlyphCodes& codes) {
 }  // namespace
 
 int SlotCodeFor(SlotAssignment& slots, std::uint8_t variableCell) {
-    const std::uint8_t index = static_cast<std::uint8_t>(variableCell - kFirstVariableCell);
+    const std::uint8_t index = static_cast<std::uint8_t>(variableCell - cell::kFirstVariable);
     const int count = std::clamp(slots.slotCount, 0, limits::kSlotTable);
     for (int i = 0; i < count; ++i)
         if (slots.table[static_cast<std::size_t>(i)] == index) return i + 1;
@@ -61,7 +61,7 @@ bool AppendLineCells(std::string& out, const DisplayLine& line, LineAttributes a
     const int count = CountOf(line);
     for (int i = 0; i < count; ++i) {
         const std::uint8_t c = line.cells[static_cast<std::size_t>(i)];
-        if (c < kFirstVariableCell) {
+        if (c < cell::kFirstVariable) {
             if (c == '%') out += '%';
             const bool replaced = attributes.replacedGlyph != 0 && c == attributes.replacedGlyph;
             out += static_cast<char>(replaced ? attributes.replacementGlyph : c);
@@ -77,13 +77,13 @@ bool AppendLineCells(std::string& out, const DisplayLine& line, LineAttributes a
         if (i + 1 >= count) break;
         const std::uint8_t v = line.cells[static_cast<std::size_t>(++i)];
         switch (c) {
-            case kExtendedCell: out += Printf("%%%uE", static_cast<unsigned>(v)); break;
-            case kJustifyCell: out += Printf("%%%uJ", static_cast<unsigned>(v)); break;
-            case kCharacterSetCell:
+            case cell::kHighCharacter: out += Printf("%%%uE", static_cast<unsigned>(v)); break;
+            case cell::kJustify: out += Printf("%%%uJ", static_cast<unsigned>(v)); break;
+            case cell::kCharacterSet:
                 if (v != attributes.characterSet) out += Printf("%%%uA", static_cast<unsigned>(v));
                 attributes.characterSet = v;
                 break;
-            case kColourCell:
+            case cell::kColour:
                 if (v != attributes.colour) out += Printf("%%%uC", static_cast<unsigned>(v));
                 attributes.colour = v;
                 break;
@@ -189,19 +189,19 @@ bool AppendEditedSection(std::string& out, const DisplayUnit& unit, int section,
         const bool covered = i >= from && i < to;
         if (twoByte) {
             const std::uint8_t v = line.cells[static_cast<std::size_t>(++i)];
-            if (c == kExtendedCell && covered) {
+            if (c == cell::kHighCharacter && covered) {
                 if (!hatch(128 + v)) return false;
                 continue;
             }
             copy(c);
             copy(v);
-            if (c == kCharacterSetCell) running.characterSet = v;
-            if (c == kColourCell) running.colour = v;
+            if (c == cell::kCharacterSet) running.characterSet = v;
+            if (c == cell::kColour) running.colour = v;
             continue;
         }
         if (covered) {
             int code = c;
-            if (c >= kFirstVariableCell)
+            if (c >= cell::kFirstVariable)
                 code = ResolveVariableCharacter(
                     c, std::span<const std::uint8_t, limits::kVariableCharacters>(unit.variableCharacters), section);
             if (!hatch(code)) return false;

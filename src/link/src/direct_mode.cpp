@@ -4,6 +4,7 @@
 
 #include "lumicast/link/direct_arrangement.h"
 #include "lumicast/link/direct_commands.h"
+#include "lumicast/language/compile_lines.h"
 #include "lumicast/link/direct_contents.h"
 #include "lumicast/model/string_table.h"
 
@@ -181,7 +182,7 @@ bool Pass::Contents(int u) {
     LineAttributes glyphs;
     if (isCurrent && codes.preview != kNoGlyph && view.preview.character >= 0 &&
         view.preview.character < codes.userCount) {
-        glyphs.replacedGlyph = static_cast<std::uint8_t>(31 - view.preview.character);
+        glyphs.replacedGlyph = language::cell::GraphicCode(view.preview.character);
         glyphs.replacementGlyph = static_cast<std::uint8_t>(codes.preview);
     }
     const bool arranging = isCurrent && view.render.mode == UnitMode::ArrangeSections;

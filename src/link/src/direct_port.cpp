@@ -94,7 +94,6 @@ WriteOutcome WriteBytes(SerialPort& port, int portIndex, DirectWriter& writer, s
         return WriteOutcome::Held;
     }
     ++writer.stats.messages;
-    writer.activity = true;
     return WriteOutcome::Written;
 }
 
@@ -127,7 +126,6 @@ bool FlushHeld(SerialPort& port, DirectWriter& writer, SystemConfig& config, Por
     if (!writer.held.empty()) return false;
     writer.heldMarks = {};
     ++writer.stats.messages;
-    writer.activity = true;
     return true;
 }
 

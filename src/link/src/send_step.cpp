@@ -211,15 +211,12 @@ bool SendUnitSection(InterfaceSender& s, int u, int sec, bool emptyAtStart, bool
         } else {
             std::uint16_t v1 = 0, v2 = 0;
             const std::string_view contents = ContentsOf(s, u, sec, v1, v2);
-            InterfaceMessage m = SectionContentsMessage(unit, sec, contents, v1, v2);
-            // Too long for a frame: never sent, and it must not hold up the
-            // messages behind it, so the bit simply stays.
-            if (m.size() < link_limits::kMessageTooLong) {
-                message = std::move(m);
-                bits = contentsBit;
-            }
+            message = SectionContentsMessage(unit, sec, contents, v1, v2);
+            bits = contentsBit;
         }
     }
+    // A message too long for a frame is never sent, and it must not hold up
+    // the messages behind it, so its bits simply stay.
     if (message && message->size() < link_limits::kMessageTooLong) {
         if (!Offer(s, *message)) return false;
         // The queue may have run the link; index the unit afresh.
@@ -477,13 +474,6 @@ std::vector<int> UndoDownload(SystemConfig& config) {
     for (InterfaceEntry& entry : config.interfaces.entries) entry = InterfaceEntry{};
     config.clock.pendingCommands = 0;
     return dropped;
-}
-
-int CurrentWindowUnit(const SystemConfig& config) {
-    const int w = config.runtime.currentUnitWindow;
-    if (w < 0 || static_cast<std::size_t>(w) >= config.windows.size()) return -1;
-    const int unit = WindowUnit(config.windows[static_cast<std::size_t>(w)]);
-    return (unit >= 0 && static_cast<std::size_t>(unit) < config.units.size()) ? unit : -1;
 }
 
 }  // namespace lumicast

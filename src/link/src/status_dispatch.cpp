@@ -7,6 +7,7 @@
 
 #include "lumicast/language/compile.h"
 #include "lumicast/link/interface_messages.h"
+#include "lumicast/link/link_frame.h"
 #include "lumicast/model/limits.h"
 #include "lumicast/model/string_table.h"
 #include "lumicast/model/text_format.h"
@@ -62,16 +63,8 @@ std::optional<unsigned> Decimal(std::string_view text) {
 
 std::uint32_t Hex(std::string_view text) {
     std::uint32_t value = 0;
-    for (char c : text) {
-        const int d = HexValue(c);
-        if (d >= 0) value = (value << 4) | static_cast<std::uint32_t>(d);
-    }
+    for (char c : text) value = ShiftHexDigit(value, static_cast<std::uint8_t>(c));
     return value;
-}
-
-void Recompile(StatusContext& c, int unit, int section) {
-    if (c.compiler != nullptr)
-        language::CompileSection(*c.compiler, unit, section, language::compile_direction::kFollowEditor, false);
 }
 
 bool UnitMatches(const DisplayUnit& unit, int interfaceNumber, int portValue, std::string_view serial) {
@@ -107,7 +100,7 @@ Outcome SectionReport(StatusContext& c, Reader& r, StatusWalk& walk) {
         if (target.interfaceText == shown) return Outcome::Continue;
         target.interfaceText.assign(shown);  // the rest of the field, second terminator included, is zero
         target.interfaceTextPresent = 1;
-        Recompile(c, static_cast<int>(u), section - 1);
+        RecompileSection(c, static_cast<int>(u), section - 1);
         ++walk.applied;
         if (c.sectionText) c.sectionText(static_cast<int>(u), section - 1);
         return Outcome::Continue;
@@ -250,6 +243,11 @@ KeywordMatch MatchKeyword(std::span<const std::uint8_t> text) {
     return {};
 }
 
+void RecompileSection(StatusContext& context, int unit, int section) {
+    if (context.compiler != nullptr)
+        language::CompileSection(*context.compiler, unit, section, language::compile_direction::kFollowEditor, false);
+}
+
 bool SectionShowsTime(const DisplaySection& section) {
     const std::string_view control = section.Control.view();
     return section.Width != 0 && (control.find("TIME") != std::string_view::npos ||
@@ -289,7 +287,7 @@ StatusWalk DispatchInterfaceFrame(StatusContext& context, std::span<const std::u
             for (std::size_t u = 0; u < context.config.units.size(); ++u)
                 for (int s = 0; s < 3; ++s)
                     if (SectionShowsTime(context.config.units[u].sections[static_cast<std::size_t>(s)]))
-                        Recompile(context, static_cast<int>(u), s);
+                        RecompileSection(context, static_cast<int>(u), s);
         }
         if (context.clockChanged) context.clockChanged();
     }

@@ -21,9 +21,7 @@ void ConsoleLinkHooks::markFullDownload() {
 void ConsoleLinkHooks::undoDownload() {
     for (const int at : UndoDownload(status_.config)) {
         // The section shows its own evaluated message again.
-        if (status_.compiler != nullptr)
-            language::CompileSection(*status_.compiler, at / 3, at % 3, language::compile_direction::kFollowEditor,
-                                     false);
+        RecompileSection(status_, at / 3, at % 3);
         if (onSectionDropped) onSectionDropped(at / 3, at % 3);
     }
 }

@@ -232,13 +232,6 @@ FetchResult Statement::fetch() {
     return FetchResult::Error;
 }
 
-std::optional<SQLLEN> Statement::rowCount() {
-    if (!valid()) return std::nullopt;
-    SQLLEN count = 0;
-    if (!Succeeded(library_->fn().RowCount(handle_, &count))) return std::nullopt;
-    return count;
-}
-
 void Statement::reset() {
     if (!valid()) return;
     library_->fn().FreeStmt(handle_, SQL_CLOSE);

@@ -155,5 +155,7 @@ void RestartBlink(TickState& state);
 
 // The unit a window shows now, -1 when its record names none.
 int WindowUnit(const UnitWindow& window);
+// The unit of the current unit window, or -1.
+int CurrentWindowUnit(const SystemConfig& config);
 
 }  // namespace lumicast

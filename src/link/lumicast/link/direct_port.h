@@ -50,7 +50,6 @@ struct DirectWriter {
     std::vector<std::uint8_t> held;  // rest of an accepted message
     int heldPort = -1;
     HeldMarks heldMarks;
-    bool activity = false;  // a message went out in full (the activity indicator's sent state)
     DirectStatistics stats;
 };
 

@@ -84,7 +84,4 @@ void MarkFullDownload(SystemConfig& config);
 // the sections (unit * 3 + section) that lost their interface text.
 std::vector<int> UndoDownload(SystemConfig& config);
 
-// The unit of the current unit window, or -1.
-int CurrentWindowUnit(const SystemConfig& config);
-
 }  // namespace lumicast

@@ -55,6 +55,9 @@ struct KeywordMatch {
 };
 KeywordMatch MatchKeyword(std::span<const std::uint8_t> text);
 
+// Compiles a section again with the context's compiler, if it has one.
+void RecompileSection(StatusContext& context, int unit, int section);
+
 // Whether a section's message shows the time or date (recompiled when the
 // interface's clock changes).
 bool SectionShowsTime(const DisplaySection& section);

@@ -30,7 +30,6 @@ public:
     [[nodiscard]] std::int64_t nowMs() const override { return ms_; }
     [[nodiscard]] LocalTime localTime() const override { return local_; }
     void advanceMs(std::int64_t ms) { ms_ += ms; }
-    void setLocalTime(const LocalTime& t) { local_ = t; }
 
 private:
     LocalTime local_;

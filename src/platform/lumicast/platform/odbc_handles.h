@@ -91,7 +91,6 @@ public:
     bool bindTextColumn(int column, char* buffer, SQLLEN capacity, SQLLEN& indicator);
     bool bindIntegerColumn(int column, SQLINTEGER& value, SQLLEN& indicator);
     FetchResult fetch();
-    std::optional<SQLLEN> rowCount();
 
     // Ends the cursor, and forgets the bound columns and parameters, so the
     // statement can run the next command.

@@ -63,7 +63,6 @@ public:
     [[nodiscard]] bool available() const { return handle_ != nullptr; }
     // Why loading failed (empty when it succeeded or was never tried).
     [[nodiscard]] const std::string& reason() const { return reason_; }
-    [[nodiscard]] const std::string& name() const { return name_; }
     // Only meaningful while available().
     [[nodiscard]] const Functions& fn() const { return functions_; }
 
