@@ -1,5 +1,7 @@
 #include "lumicast/language/compile_lines.h"
 
+#include "lumicast/language/timer_variable_characters.h"
+
 namespace lumicast::language {
 
 void LineBuilder::clear() {
@@ -17,14 +19,12 @@ void LineBuilder::setDuration(std::int32_t ticks) {
 
 int TimerDigitVariable(int slot, std::int32_t digit) {
     if (slot < 0 || slot > 3 || digit < 1 || digit > 19) return 0;
-    // Plain digits HHMMSSFF, then the zero-blanked ones.
-    constexpr int kPlainBase[4] = {1, 13, 21, 29};
-    constexpr int kBlankedBase[4] = {37, 44, 51, 58};
-    if (digit <= 8) return kPlainBase[slot] + digit - 1;
-    if (digit <= 15) return kBlankedBase[slot] + digit - 9;
+    const auto k = static_cast<std::size_t>(slot);
+    if (digit <= 8) return kSlotDigitsStart[k] + digit - 1;
+    if (digit <= 15) return kSlotBlankedDigitsStart[k] + digit - 9;
     // The 12-hour hours and the A/P indicators exist for the first slot only.
     if (slot != 0) return 0;
-    return digit - 16 + 9;  // 16, 17 -> 9, 10; 18, 19 -> 11, 12
+    return kTwelveHourStart + digit - 16;  // 16, 17 -> 9, 10; 18, 19 -> 11, 12
 }
 
 }  // namespace lumicast::language

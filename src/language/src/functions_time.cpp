@@ -19,7 +19,7 @@ TimerCounter* LocalTimeTimer(Call& call, std::string_view name) {
     const int index = FindTimerCounter(call.config(), name);
     if (index < 0) return nullptr;
     TimerCounter& timer = call.config().timers[static_cast<std::size_t>(index)];
-    return timer.Reference == 1 ? &timer : nullptr;
+    return timer.Reference == timer_reference::kLocalTime ? &timer : nullptr;
 }
 
 // Days since 1970-01-01 of a civil date, and back (proleptic Gregorian).
@@ -76,7 +76,7 @@ void FnDATE(Call& call) {
     std::int64_t day = c.day;
     std::int64_t weekday = c.dayOfWeek;
     if (const TimerCounter* timer = LocalTimeTimer(call, name.view())) {
-        const std::int64_t fractions = timer->TotalFractions == 0 ? 1 : timer->TotalFractions;
+        const std::int64_t fractions = EffectiveFrameRate(timer->TotalFractions);
         std::int64_t adjust = ((timer->adjustHours * 60LL + timer->adjustMinutes) * 60 + timer->adjustSeconds) * 100 +
                               timer->adjustFrames * 100LL / fractions;
         if (timer->adjustSign == 1) adjust = -adjust;

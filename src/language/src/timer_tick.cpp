@@ -3,18 +3,17 @@
 #include "lumicast/language/timer_counter_advance.h"
 #include "lumicast/language/timer_slots.h"
 #include "lumicast/language/timer_variable_characters.h"
+#include "timer_digits.h"
 
 namespace lumicast::language {
 
 namespace {
 
+using timer_detail::Digits;
+
 DisplayUnit* UnitAt(SystemConfig& config, int unit) {
     if (unit < 0 || unit >= static_cast<int>(config.units.size())) return nullptr;
     return &config.units[static_cast<std::size_t>(unit)];
-}
-
-bool SameValue(const TimerSlot& a, const TimerSlot& b) {
-    return a.hours == b.hours && a.minutes == b.minutes && a.seconds == b.seconds && a.fraction == b.fraction;
 }
 
 int SecondsOfDay(int hours, int minutes, int seconds) {
@@ -28,11 +27,10 @@ TimerSet AdvanceTimerCounters(SystemConfig& config, int steps) {
     for (std::size_t i = 0; i < config.timers.size(); ++i) {
         TimerCounter& timer = config.timers[i];
         if (timer.Reference == timer_reference::kClockControl) continue;
-        const TimerCounter before = timer;
+        // The digits only: the whole record with its texts is too big to copy each tick.
+        const Digits before = Digits::Of(timer);
         AdvanceTimerCounter(timer, steps);
-        const bool changed = before.hours != timer.hours || before.minutes != timer.minutes ||
-                             before.seconds != timer.seconds || before.fraction != timer.fraction;
-        if (changed && i < advanced.size()) advanced.set(i);
+        if (Digits::Of(timer) != before && i < advanced.size()) advanced.set(i);
     }
     return advanced;
 }
@@ -76,9 +74,9 @@ int RunDemonstrationSlots(SystemConfig& config, int unit, int steps, bool clockR
             continue;
         }
         if (s.tallyControl[0] == tally_control::kCount || s.tallyControl[1] == tally_control::kCount) continue;
-        const TimerSlot before = s;
+        const Digits before = Digits::Of(s);
         AdvanceTimerSlot(config, unit, slot, steps);
-        if (!SameValue(before, u->timerSlots[static_cast<std::size_t>(slot)])) changed = 1;
+        if (Digits::Of(u->timerSlots[static_cast<std::size_t>(slot)]) != before) changed = 1;
     }
     return changed;
 }
@@ -86,12 +84,14 @@ int RunDemonstrationSlots(SystemConfig& config, int unit, int steps, bool clockR
 int RunUnitTimers(SystemConfig& config, int unit, const TimerSet& advanced, const UnitTimerTick& tick) {
     DisplayUnit* u = UnitAt(config, unit);
     if (u == nullptr) return 0;
-    // A tally edge inside the slot run may already have rebuilt the table, so
-    // compare with the table from before the run.
+    // Following the timers/counters only sets up slots: the table changes
+    // when it is rebuilt.
+    if (!tick.demonstration)
+        return FollowTimerCounters(config, unit, advanced, tick.markSlots) ? RebuildVariableCharacters(*u) : 0;
+    // A tally edge inside the demonstration's slot run may already have
+    // rebuilt the table, so compare with the table from before the run.
     const auto before = u->variableCharacters;
-    const int changed = tick.demonstration ? RunDemonstrationSlots(config, unit, tick.steps, tick.clockReread)
-                                           : FollowTimerCounters(config, unit, advanced, tick.markSlots);
-    if (changed) RebuildVariableCharacters(*u);
+    if (RunDemonstrationSlots(config, unit, tick.steps, tick.clockReread)) RebuildVariableCharacters(*u);
     return before == u->variableCharacters ? 0 : 1;
 }
 

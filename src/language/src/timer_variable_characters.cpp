@@ -38,21 +38,20 @@ void Put(VariableCharacters& table, int firstCharacter, const std::array<std::ui
 
 VariableCharacters BuildVariableCharacters(const std::array<TimerSlot, 4>& slots) {
     VariableCharacters table{};
-    const int eightDigitStart[4] = {1, 13, 21, 29};
-    const int blankedStart[4] = {37, 44, 51, 58};
     for (std::size_t k = 0; k < slots.size(); ++k) {
         const std::uint32_t value = TimerSlotValue(slots[k]);
-        Put(table, eightDigitStart[k], EightDigits(value, false), 8);
-        Put(table, blankedStart[k], EightDigits(value, true), 7);
+        Put(table, kSlotDigitsStart[k], EightDigits(value, false), 8);
+        Put(table, kSlotBlankedDigitsStart[k], EightDigits(value, true), 7);
     }
 
     const unsigned hours = slots[0].hours;
     unsigned hour12 = hours % 12;
     if (hour12 == 0) hour12 = 12;
-    table[8] = hour12 >= 10 ? '1' : ' ';
-    table[9] = static_cast<std::uint8_t>('0' + hour12 % 10);
-    table[10] = hours < 12 ? 'A' : 'P';
-    table[11] = hours < 12 ? 'a' : 'p';
+    std::uint8_t* twelveHour = &table[kTwelveHourStart - 1];
+    twelveHour[0] = hour12 >= 10 ? '1' : ' ';
+    twelveHour[1] = static_cast<std::uint8_t>('0' + hour12 % 10);
+    twelveHour[2] = hours < 12 ? 'A' : 'P';
+    twelveHour[3] = hours < 12 ? 'a' : 'p';
 
     // The console's identity number is 1 ("%03u", then hundreds and tens
     // with zeros blanked); the renderer shows the section's own number in
