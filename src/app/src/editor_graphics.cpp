@@ -98,9 +98,7 @@ void WriteBack(EditorContext& ctx) {
 }
 
 void Reload(EditorContext& ctx) {
-    const int at = FindMessageIn(ctx.config.globalMessages, kGraphicsMessageName);
-    ctx.config.graphics =
-        DecodeGraphicCharacters(at >= 0 ? ctx.config.globalMessages[static_cast<std::size_t>(at)].text.view() : std::string_view());
+    ctx.config.graphics = GraphicsFromGlobalMessages(ctx.config.globalMessages);
 }
 
 }  // namespace

@@ -218,10 +218,4 @@ MessageList ConfigReader::readMessageList(std::string_view section, std::string_
     return list;
 }
 
-std::size_t ConfigReader::keyLineCount(std::string_view section) const {
-    const auto it = byName_.find(section);
-    if (it == byName_.end()) return 0;
-    return sections_[it->second.front()].lineCount;
-}
-
 }  // namespace lumicast::files

@@ -4,6 +4,7 @@
 
 #include "lumicast/files/file_context.h"
 #include "lumicast/model/display_unit.h"
+#include "lumicast/model/lookups.h"
 #include "lumicast/model/serial_settings.h"
 #include "lumicast/model/string_table.h"
 #include "lumicast/model/text_format.h"
@@ -41,10 +42,6 @@ struct Progress {
 };
 
 bool Has(ItemSelection selection, ItemSelection bits) { return (selection & bits) != 0; }
-
-std::string DeviceName(const SystemConfig& config, std::uint32_t device) {
-    return device < config.devices.size() ? config.devices[device].Name.str() : std::string();
-}
 
 void WriteUnits(ConfigTextWriter& w, const SystemConfig& config, ItemSelection selection, const Progress& p) {
     namespace sel = item_selection;
@@ -220,7 +217,7 @@ std::string BuildConfigText(const SystemConfig& config, ItemSelection selection,
             w.value(sec, Word(str::kKeyName), item.Name.view());
             w.value(sec, Word(str::kKeyShort), item.Short.view());
             w.value(sec, Word(str::kKeyLong), item.Long.view());
-            w.value(sec, Word(str::kKeyResource), DeviceName(config, item.Resource));
+            w.value(sec, Word(str::kKeyResource), std::string(DeviceNameAt(config.devices, item.Resource)));
             w.number(sec, Word(str::kKeyType), item.Type);
             w.number(sec, Word(str::kKeyPriority), item.Priority);
             w.value(sec, Word(str::kKeyStyle), Printf("%u %u", unsigned{item.StyleA}, unsigned{item.StyleB}));
@@ -230,7 +227,7 @@ std::string BuildConfigText(const SystemConfig& config, ItemSelection selection,
             p.step(i, config.outputs.size());
             const ResourceOutput& o = config.outputs[i];
             const std::string sec = Numbered(str::kKeyResourceOutput, i + 1);
-            w.value(sec, Word(str::kKeyResource), DeviceName(config, o.Resource));
+            w.value(sec, Word(str::kKeyResource), std::string(DeviceNameAt(config.devices, o.Resource)));
             w.value(sec, Word(str::kKeyName), o.Name.view());
             if (!o.Control.empty()) w.value(sec, Word(str::kKeyControl), o.Control.view());
             w.messageList(sec, Word(str::kKeyVar), o.messages);

@@ -5,6 +5,7 @@
 #include "lumicast/files/database.h"
 #include "lumicast/files/database_session.h"
 #include "lumicast/files/database_tables.h"
+#include "lumicast/model/lookups.h"
 #include "lumicast/model/string_table.h"
 #include "lumicast/model/text_format.h"
 
@@ -99,10 +100,6 @@ private:
     int rows_ = 0;
 };
 
-std::string DeviceName(const SystemConfig& config, std::uint32_t device) {
-    return device < config.devices.size() ? config.devices[device].Name.str() : std::string();
-}
-
 std::string LayoutName(const SystemConfig& config, std::int32_t layout) {
     if (layout < 0 || layout >= static_cast<std::int32_t>(config.layouts.size())) return {};
     return config.layouts[static_cast<std::size_t>(layout)].Name.str();
@@ -162,7 +159,7 @@ void ExportItems(const SystemConfig& config, Exporter& out) {
     const int total = static_cast<int>(config.items.size());
     for (int i = 0; i < total; ++i) {
         const ResourceItem& item = config.items[static_cast<std::size_t>(i)];
-        out.insert({DeviceName(config, item.Resource), item.Name.str(), item.Short.str(), item.Long.str(),
+        out.insert({std::string(DeviceNameAt(config.devices, item.Resource)), item.Name.str(), item.Short.str(), item.Long.str(),
                     std::string(db::ItemTypeText(item.Type & 3)), std::string(db::StyleAText(item.StyleA)),
                     std::string(db::StyleBText(item.StyleB)), Number(item.Priority)},
                    i, total);
@@ -173,7 +170,7 @@ void ExportOutputs(const SystemConfig& config, Exporter& out) {
     const int total = static_cast<int>(config.outputs.size());
     for (int i = 0; i < total; ++i) {
         const ResourceOutput& output = config.outputs[static_cast<std::size_t>(i)];
-        out.insert({DeviceName(config, output.Resource), output.Name.str(), output.Control.str()}, i, total);
+        out.insert({std::string(DeviceNameAt(config.devices, output.Resource)), output.Name.str(), output.Control.str()}, i, total);
     }
 }
 

@@ -538,14 +538,11 @@ void Importer::gpiRow(const BoundRow& row) {
 }
 
 void Importer::finish() {
+    // Only a GG1 row of the global list sets the flag, so GG1 is there.
     if (graphicsChanged_) {
-        const int at = FindMessageIn(config_.globalMessages, kGraphicsMessageName);
-        if (at >= 0) {
-            config_.graphics =
-                DecodeGraphicCharacters(config_.globalMessages[static_cast<std::size_t>(at)].text.view());
-            config_.runtime.changes.set(Change::GraphicCharacters);
-            if (context_.hooks.recompileAll) context_.hooks.recompileAll();
-        }
+        config_.graphics = GraphicsFromGlobalMessages(config_.globalMessages);
+        config_.runtime.changes.set(Change::GraphicCharacters);
+        if (context_.hooks.recompileAll) context_.hooks.recompileAll();
     }
     if (result_.skippedAtLimit > 0)
         context_.prompt.tell(Caption::Warning, PrintfDynamic(str::Text(str::kDbRowsSkipped).data(),

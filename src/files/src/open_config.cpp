@@ -117,10 +117,6 @@ private:
     std::unordered_map<std::string, int> first_;
 };
 
-std::string DeviceNameIn(const std::vector<ResourceDevice>& devices, std::uint32_t index) {
-    return index < devices.size() ? devices[index].Name.str() : std::string();
-}
-
 void RetireForReplace(OpenRun& run) {
     SystemConfig& c = run.config;
     auto& r = run.retired;
@@ -147,9 +143,7 @@ void ReadGlobalMessages(OpenRun& run) {
     }
     if (!file.empty()) run.used(Change::GlobalMessages);
     MergeMessageLists(c.globalMessages, std::move(file));
-    const int gg = FindMessageIn(c.globalMessages, kGraphicsMessageName);
-    c.graphics = DecodeGraphicCharacters(gg >= 0 ? c.globalMessages[static_cast<std::size_t>(gg)].text.view()
-                                                 : std::string_view{});
+    c.graphics = GraphicsFromGlobalMessages(c.globalMessages);
     run.graphicsReread = true;
 }
 
@@ -213,7 +207,7 @@ void ReadResources(OpenRun& run) {
         UnmarkKept(
             run.replacing() && run.retired.items, c.retired.items, items,
             [&](const ResourceItem& r) { return replacedDevice(r.Resource) + "::" + r.Name.str(); },
-            [&](const ResourceItem& f) { return DeviceNameIn(c.devices, f.Resource) + "::" + f.Name.str(); });
+            [&](const ResourceItem& f) { return std::string(DeviceNameAt(c.devices, f.Resource)) + "::" + f.Name.str(); });
         Fold<ResourceItem>(
             run,
             {c.items, limits::kResourceItems, Change::ResourceItems,
@@ -227,7 +221,7 @@ void ReadResources(OpenRun& run) {
         UnmarkKept(
             run.replacing() && run.retired.outputs, c.retired.outputs, outputs,
             [&](const ResourceOutput& r) { return replacedDevice(r.Resource) + "::" + r.Name.str(); },
-            [&](const ResourceOutput& f) { return DeviceNameIn(c.devices, f.Resource) + "::" + f.Name.str(); });
+            [&](const ResourceOutput& f) { return std::string(DeviceNameAt(c.devices, f.Resource)) + "::" + f.Name.str(); });
         Fold<ResourceOutput>(run,
                              {c.outputs, limits::kResourceOutputs, Change::ResourceOutputs,
                               [&](const ResourceOutput& r) {
@@ -235,11 +229,11 @@ void ReadResources(OpenRun& run) {
                               },
                               [&](const ResourceOutput& r) {
                                   return Format(str::kReplaceOutput, r.Name.c_str(),
-                                                DeviceNameIn(c.devices, r.Resource).c_str());
+                                                std::string(DeviceNameAt(c.devices, r.Resource)).c_str());
                               },
                               [&](const ResourceOutput& r) {
                                   return Format(str::kTooManyOutputs, r.Name.c_str(),
-                                                DeviceNameIn(c.devices, r.Resource).c_str());
+                                                std::string(DeviceNameAt(c.devices, r.Resource)).c_str());
                               }},
                              std::move(outputs));
     }

@@ -20,10 +20,6 @@ bool Offer(InterfaceSender& s, const InterfaceMessage& message) {
     return true;
 }
 
-std::string_view DeviceName(const std::vector<ResourceDevice>& devices, std::uint32_t index) {
-    return index < devices.size() ? devices[index].Name.view() : std::string_view();
-}
-
 // Retired items and outputs name their device through the retired devices;
 // when only the items were retired (a dialog copied them) the devices stand.
 const std::vector<ResourceDevice>& RetiredDevices(const SystemConfig& config) {
@@ -89,7 +85,7 @@ bool SendRetired(InterfaceSender& s) {
 
     for (ResourceOutput& output : r.outputs) {
         if ((output.flags & kRemoval) == 0) continue;
-        if (!Offer(s, OutputRemovalMessage(DeviceName(RetiredDevices(c), output.Resource), output))) return false;
+        if (!Offer(s, OutputRemovalMessage(DeviceNameAt(RetiredDevices(c), output.Resource), output))) return false;
         output.flags &= static_cast<std::uint16_t>(~kRemoval);
     }
     r.outputs.clear();
@@ -98,7 +94,7 @@ bool SendRetired(InterfaceSender& s) {
     for (ResourceItem& item : r.items) {
         if ((item.flags & kRemoval) == 0) continue;
         bool thisWaited = false;
-        if (!SendItemMessages(s, item, DeviceName(RetiredDevices(c), item.Resource), true, thisWaited)) return false;
+        if (!SendItemMessages(s, item, DeviceNameAt(RetiredDevices(c), item.Resource), true, thisWaited)) return false;
         if (thisWaited) {
             waited = true;
             continue;
@@ -257,7 +253,7 @@ bool SendItems(InterfaceSender& s) {
         ResourceItem& item = s.config.items[i];
         if ((item.flags & 0x2) == 0) continue;
         bool waited = false;
-        if (!SendItemMessages(s, item, DeviceName(s.config.devices, item.Resource), false, waited)) return false;
+        if (!SendItemMessages(s, item, DeviceNameAt(s.config.devices, item.Resource), false, waited)) return false;
         if (!waited) s.config.items[i].flags &= static_cast<std::uint16_t>(~0x2);
     }
     return true;
@@ -313,7 +309,7 @@ bool SendOutputs(InterfaceSender& s) {
     for (std::size_t o = 0; o < s.config.outputs.size(); ++o) {
         ResourceOutput& output = s.config.outputs[o];
         if ((output.flags & 0x1) == 0 && !HasChanges(output.messages)) continue;
-        const std::string device(DeviceName(s.config.devices, output.Resource));
+        const std::string device(DeviceNameAt(s.config.devices, output.Resource));
         if (output.flags & 0x1) {
             if (!Offer(s, OutputMessage(device, output))) return false;
             s.config.outputs[o].flags &= static_cast<std::uint16_t>(~0x1);

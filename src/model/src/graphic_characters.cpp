@@ -66,4 +66,9 @@ GraphicCharacterSet DecodeGraphicCharacters(std::string_view text) {
     return set;
 }
 
+GraphicCharacterSet GraphicsFromGlobalMessages(const MessageList& globals) {
+    const int at = FindMessageIn(globals, kGraphicsMessageName);
+    return DecodeGraphicCharacters(at >= 0 ? globals[static_cast<std::size_t>(at)].text.view() : std::string_view());
+}
+
 }  // namespace lumicast

@@ -52,14 +52,14 @@ int FindTimerCounter(const SystemConfig& config, std::string_view name) {
     return FindFirst(config.timers, [&](const TimerCounter& t) { return t.Name == name; });
 }
 
+std::string_view DeviceNameAt(const std::vector<ResourceDevice>& devices, std::uint32_t index) {
+    return index < devices.size() ? devices[index].Name.view() : std::string_view();
+}
+
 const MessageList* MessageListOf(const SystemConfig& config, int unit, int section) {
     if (unit < 0) return &config.globalMessages;
     if (unit >= static_cast<int>(config.units.size()) || section < 0 || section > 2) return nullptr;
     return &config.units[static_cast<std::size_t>(unit)].sections[static_cast<std::size_t>(section)].messages;
-}
-
-MessageList* MessageListOf(SystemConfig& config, int unit, int section) {
-    return const_cast<MessageList*>(MessageListOf(static_cast<const SystemConfig&>(config), unit, section));
 }
 
 int FindMessage(const SystemConfig& config, std::string_view name, int unit, int section) {

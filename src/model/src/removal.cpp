@@ -96,14 +96,6 @@ void RemoveResourceDevice(SystemConfig& config, int device) {
         if (o.Resource != 0xFFFFFFFFu && o.Resource > d) --o.Resource;
 }
 
-void RemoveResourceItem(SystemConfig& config, int item) {
-    if (InRange(config.items, item)) EraseAt(config.items, item);
-}
-
-void RemoveResourceOutput(SystemConfig& config, int output) {
-    if (InRange(config.outputs, output)) EraseAt(config.outputs, output);
-}
-
 void RemoveInterconnection(SystemConfig& config, int record) {
     if (!InRange(config.interconnections, record)) return;
     const Interconnection target = config.interconnections[static_cast<std::size_t>(record)];
@@ -115,10 +107,6 @@ void RemoveInterconnection(SystemConfig& config, int record) {
     std::erase_if(config.interconnections, [&](const Interconnection& r) {
         return (r.Type & interconnection_type::kHead) == 0 && r.Name == target.Name;
     });
-}
-
-void RemoveGPIOutput(SystemConfig& config, int output) {
-    if (InRange(config.gpiOutputs, output)) EraseAt(config.gpiOutputs, output);
 }
 
 void RemoveTimerCounter(SystemConfig& config, int timer) {

@@ -56,8 +56,6 @@ public:
     // capped by the number of key lines the section holds.
     MessageList readMessageList(std::string_view section, std::string_view stem, std::uint16_t flags);
 
-    // Key lines of the first section of that name (0 when missing).
-    [[nodiscard]] std::size_t keyLineCount(std::string_view section) const;
     [[nodiscard]] std::size_t sectionCount() const { return sections_.size(); }
 
 private:

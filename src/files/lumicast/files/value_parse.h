@@ -22,10 +22,4 @@ std::vector<std::int64_t> ParseIntegers(std::string_view text, std::size_t count
 // above 0xFFFFFFFF ends the list as a malformed one does.
 std::vector<std::uint32_t> ParseHexNumbers(std::string_view text, std::size_t count);
 
-// A value within [low, high], else nothing.
-inline std::optional<std::int64_t> InRange(std::int64_t value, std::int64_t low, std::int64_t high) {
-    if (value < low || value > high) return std::nullopt;
-    return value;
-}
-
 }  // namespace lumicast::files

@@ -26,9 +26,6 @@ struct GPIOutput {
 // Sets an output's control message; its second text and run-time word reset.
 void SetGPIControl(GPIOutput& output, std::string_view control);
 
-// Two outputs conflict on the same interface and port with overlapping ranges.
-bool GPIOutputsConflict(const GPIOutput& a, const GPIOutput& b);
-
 // Entry = base address + 1; 0 = no GPI inputs on that port.
 struct GPIInputTable {
     std::array<std::array<std::uint16_t, limits::kGPIPorts>, limits::kGPIInterfaces> entries{};

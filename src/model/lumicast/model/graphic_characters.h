@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "lumicast/model/limits.h"
+#include "lumicast/model/message_list.h"
 
 namespace lumicast {
 
@@ -30,5 +31,8 @@ std::string EncodeGraphicCharacters(const GraphicCharacterSet& set);
 // 31st character ends the set. Any non-hex character counts as digit 0.
 // Widths above the 80 columns of a character are clamped to 80.
 GraphicCharacterSet DecodeGraphicCharacters(std::string_view text);
+
+// The set the global message GG1 holds (none without that message).
+GraphicCharacterSet GraphicsFromGlobalMessages(const MessageList& globals);
 
 }  // namespace lumicast

@@ -21,8 +21,11 @@ int FindTimerCounter(const SystemConfig& config, std::string_view name);
 // In the section's list, or in the global list when unit < 0.
 int FindMessage(const SystemConfig& config, std::string_view name, int unit, int section);
 
+// The name of the device at index in devices ("" when there is none): items
+// and outputs name their device by index.
+std::string_view DeviceNameAt(const std::vector<ResourceDevice>& devices, std::uint32_t index);
+
 // The list FindMessage searches (nullptr for an out-of-range unit or section).
 const MessageList* MessageListOf(const SystemConfig& config, int unit, int section);
-MessageList* MessageListOf(SystemConfig& config, int unit, int section);
 
 }  // namespace lumicast

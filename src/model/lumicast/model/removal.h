@@ -12,11 +12,8 @@ void RemoveLayout(SystemConfig& config, int layout);
 void RemoveUnitWindow(SystemConfig& config, int window);
 // With all its items and outputs.
 void RemoveResourceDevice(SystemConfig& config, int device);
-void RemoveResourceItem(SystemConfig& config, int item);
-void RemoveResourceOutput(SystemConfig& config, int output);
 // A head goes with all its ends; an end goes alone.
 void RemoveInterconnection(SystemConfig& config, int record);
-void RemoveGPIOutput(SystemConfig& config, int output);
 // Sections that show it forget it; higher timer indexes move down.
 void RemoveTimerCounter(SystemConfig& config, int timer);
 
