@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lumicast/files/file_context.h"
+#include "lumicast/files/record_readers.h"
 #include "lumicast/model/display_unit.h"
 #include "lumicast/model/lookups.h"
 #include "lumicast/model/serial_settings.h"
@@ -15,13 +16,7 @@ namespace {
 using str::Text;
 
 std::string Word(int id) { return std::string(Text(id)); }
-// Keys and section names are built by hand: a system at its limits writes
-// some 150000 of them, and a formatted print of each doubled the save.
-std::string Numbered(int id, std::size_t n) {
-    std::string key(Text(id));
-    key += std::to_string(static_cast<unsigned>(n));
-    return key;
-}
+std::string Numbered(int id, std::size_t n) { return SectionName(id, static_cast<int>(n)); }
 
 std::string StemKey(char prefix, std::string_view stem, std::size_t n) {
     std::string key(1, prefix);

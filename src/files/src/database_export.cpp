@@ -1,10 +1,13 @@
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
 #include "lumicast/files/database.h"
 #include "lumicast/files/database_session.h"
 #include "lumicast/files/database_tables.h"
+#include "lumicast/files/file_context.h"
 #include "lumicast/model/lookups.h"
 #include "lumicast/model/string_table.h"
 #include "lumicast/model/text_format.h"
@@ -84,11 +87,7 @@ private:
     void showProgress(int n, int total) {
         if (!context_.hooks.progress) return;
         const int percent = total < 2 ? 100 : n * 100 / (total - 1);
-        const std::string phase(str::Text(phase_));
-        context_.hooks.progress(
-            PrintfDynamic(str::Text(str::kDbExportProgress).data(), str::Text(str::kDbExportVerb).data(),
-                          static_cast<unsigned>(percent), phase.c_str()),
-            percent);
+        context_.hooks.progress(ProgressText(str::kDbExportVerb, phase_, n, total), percent);
     }
 
     DatabaseContext& context_;
@@ -105,17 +104,28 @@ std::string LayoutName(const SystemConfig& config, std::int32_t layout) {
     return config.layouts[static_cast<std::size_t>(layout)].Name.str();
 }
 
+// The end points of each name, in collection order: gathered once, since a
+// search per head would be quadratic in the records.
+using EndsByName = std::unordered_map<std::string_view, std::vector<std::string_view>>;
+EndsByName EndsOfEveryName(const SystemConfig& config) {
+    EndsByName ends;
+    for (const Interconnection& end : config.interconnections)
+        if ((end.Type & interconnection_type::kHead) == 0) ends[end.Name.view()].push_back(end.Connect.view());
+    return ends;
+}
+
 // The end points of a head, joined while the list stays within 253
 // characters; the first that does not fit ends the list.
-std::string EndList(const SystemConfig& config, const Interconnection& head) {
+std::string EndList(const EndsByName& ends, const Interconnection& head) {
+    const auto found = ends.find(head.Name.view());
+    if (found == ends.end()) return {};
     const std::string_view separator = str::Text(str::kDbEndSeparator);
     std::string list;
-    for (const Interconnection& end : config.interconnections) {
-        if ((end.Type & interconnection_type::kHead) != 0 || end.Name != head.Name) continue;
-        const std::size_t added = (list.empty() ? 0 : separator.size()) + end.Connect.size();
+    for (const std::string_view connect : found->second) {
+        const std::size_t added = (list.empty() ? 0 : separator.size()) + connect.size();
         if (list.size() + added > kEndListLength) break;
         if (!list.empty()) list += separator;
-        list += end.Connect.view();
+        list += connect;
     }
     return list;
 }
@@ -175,12 +185,13 @@ void ExportOutputs(const SystemConfig& config, Exporter& out) {
 }
 
 void ExportInterconnections(const SystemConfig& config, Exporter& out) {
+    const EndsByName ends = EndsOfEveryName(config);
     const int total = static_cast<int>(config.interconnections.size());
     for (int i = 0; i < total; ++i) {
         const Interconnection& head = config.interconnections[static_cast<std::size_t>(i)];
         if ((head.Type & interconnection_type::kHead) == 0) continue;
         out.insert({head.Name.str(), std::string(db::UsageText(head.Type & interconnection_type::kUsageMask)),
-                    head.Connect.str(), EndList(config, head)},
+                    head.Connect.str(), EndList(ends, head)},
                    i, total);
     }
 }

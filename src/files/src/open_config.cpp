@@ -17,11 +17,6 @@ namespace {
 
 namespace sel = item_selection;
 
-template <typename F, typename... Args>
-void Call(const F& hook, Args... args) {
-    if (hook) hook(args...);
-}
-
 // Reads records 1..count of one kind; stops at the first without its name.
 template <typename Record, typename ReadFn>
 std::vector<Record> ReadRecords(OpenRun& run, int phase, int count, ReadFn read) {

@@ -9,6 +9,7 @@
 #include "lumicast/files/file_context.h"
 #include "lumicast/files/record_readers.h"
 #include "lumicast/model/system_config.h"
+#include "run_helpers.h"
 
 namespace lumicast::files {
 
@@ -59,16 +60,4 @@ struct OpenRun {
 void ReadLayoutsAndUnits(OpenRun& run);
 void RestoreUnitWindows(OpenRun& run);
 
-// A text of the string table used as a printf format.
-template <typename... Args>
-std::string Format(int id, Args... args);
-
 }  // namespace lumicast::files
-
-#include "lumicast/model/string_table.h"
-#include "lumicast/model/text_format.h"
-
-template <typename... Args>
-std::string lumicast::files::Format(int id, Args... args) {
-    return PrintfDynamic(str::Text(id).data(), args...);
-}

@@ -4,19 +4,9 @@
 #include "lumicast/files/safe_file.h"
 #include "lumicast/model/string_table.h"
 #include "lumicast/model/text_format.h"
+#include "run_helpers.h"
 
 namespace lumicast::files {
-namespace {
-
-template <typename F, typename... Args>
-void Call(const F& hook, Args... args) {
-    if (hook) hook(args...);
-}
-
-std::string FormatText(int id, const std::string& arg) { return PrintfDynamic(str::Text(id).data(), arg.c_str()); }
-
-}  // namespace
-
 int WriteConfigFile(SystemConfig& config, const std::string& path, ItemSelection selection, bool withInterface,
                     bool wholeSystem, FileContext& context) {
     const bool progress = context.progress && context.progress->begin();
@@ -66,13 +56,13 @@ int SaveConfigFile(SystemConfig& config, int mode, FileContext& context, const s
 
     if (mode == save_mode::kSave) {
         if (path != config.runtime.startFile) {
-            if (context.prompt.ask(Caption::Confirm, FormatText(str::kAskStartFile, path), Buttons::YesNo) ==
+            if (context.prompt.ask(Caption::Confirm, Format(str::kAskStartFile, path.c_str()), Buttons::YesNo) ==
                 Answer::Yes) {
                 Call(context.hooks.storeStartFile, path);
                 config.runtime.startFile = path;
             }
         } else {
-            context.prompt.tell(Caption::Notice, FormatText(str::kIsStartFile, path));
+            context.prompt.tell(Caption::Notice, Format(str::kIsStartFile, path.c_str()));
         }
         config.runtime.currentFile = path;
         Call(context.hooks.refreshTitle);

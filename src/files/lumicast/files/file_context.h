@@ -37,6 +37,8 @@ public:
 // "%sing file -%3u%% (%s)           " for a phase (negative = writing) and
 // record n of total.
 std::string ProgressLine(int phase, int n, int total);
+// The same line with its verb given ("Export"): "<verb>ing file - NN% (<phase>)".
+std::string ProgressText(int verbId, int phaseId, int n, int total);
 
 struct ScreenSize {
     int width = 0;
