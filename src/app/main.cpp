@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
         tickHost.setLinkOnline(link.linkUp() && config.runtime.WorkOffline == 0);
     };
     tickHost.onLinkPeriodic = [&link] { link.sendState().keepAliveRequest = true; };
+    tickHost.takeLinkActivity = [&link] { return link.takeActivity(); };
     app::Console console{config,
                          app::ConsoleServices{prompt,
                                               settings,

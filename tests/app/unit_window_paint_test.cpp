@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QPaintEvent>
@@ -215,6 +217,35 @@ TEST(UnitWindowPaint, TheTickPaintsTheUnitIntoItsWindow) {
     int greenColumns = 0;
     for (int c = first; c < first + 6; ++c) greenColumns += LooksLike(LedPixel(picture, *w, c, 3), Look::Green) ? 1 : 0;
     EXPECT_EQ(greenColumns, redColumns);
+}
+
+TEST(UnitWindowPaint, TheLampLightsForTheTickAfterLinkTraffic) {
+    SystemConfig config;
+    ResetSystemConfig(config);
+    const int window = CreateNewSystem(config, 0);
+    ASSERT_GE(window, 0);
+    config.runtime.currentUnitWindow = window;
+    QtConsoleWindows windows;
+    ASSERT_TRUE(windows.createUnitWindow(config, window, 0, 0));
+    language::CompileContext compiler(config);
+    TickState state;
+    ManualClock clock({}, 1000);
+    QtTickHost host(windows, compiler, clock);
+    bool traffic = false;
+    host.takeLinkActivity = [&] { return std::exchange(traffic, false); };
+    const app::TickFunction tick = MakeConsoleTick(state, host, clock);
+    UnitWindowWidget* w = windows.unitWindow(window);
+    ASSERT_NE(w, nullptr);
+
+    tick(config);
+    EXPECT_FALSE(w->activityLit());  // no port: no blinking either
+    traffic = true;
+    clock.advanceMs(50);
+    tick(config);
+    EXPECT_TRUE(w->activityLit());
+    clock.advanceMs(50);
+    tick(config);
+    EXPECT_FALSE(w->activityLit());  // a flash, not a steady light
 }
 
 }  // namespace

@@ -52,24 +52,12 @@ DisplayUnit* CurrentUnitRecord(SystemConfig& config) {
     return u < 0 ? nullptr : &config.units[static_cast<std::size_t>(u)];
 }
 
-int CountGraphics(const GraphicCharacterSet& set) {
-    int n = 0;
-    for (int k = 0; k < set.count; ++k) n += set.widths[static_cast<std::size_t>(k)] != kUndefinedGraphic;
-    return n;
-}
-
 bool Editing(const UiState& ui) {
     return EditorOpen(ui) && ui.demoStep == -1 && ui.editState == EditState::Plain;
 }
 
 bool PlainNoDemo(const UiState& ui) {
     return ui.demoStep == -1 && ui.editState == EditState::Plain;
-}
-
-bool OffersMessages(CommandContext& ctx) {
-    const int unit = CurrentUnit(ctx.console.config);
-    if (unit < 0) return false;
-    return !FindSelectors(ctx.editor, unit, ctx.editor.ui.currentSection).empty();
 }
 
 bool Enabled(CommandContext& ctx, EnableRule rule, int id) {
@@ -91,13 +79,12 @@ bool Enabled(CommandContext& ctx, EnableRule rule, int id) {
         case EnableRule::NotMaximised: return !ctx.host.mainMaximised();
         case EnableRule::EditingSelection: return Editing(ui) && ctx.host.editorHasSelection();
         case EnableRule::EditingClipboard: return Editing(ui) && ctx.host.clipboardHasText();
-        case EnableRule::EditingGraphics: return Editing(ui) && CountGraphics(config.graphics) > 0;
+        case EnableRule::EditingGraphics: return Editing(ui) && DefinedGraphicCount(config) > 0;
         case EnableRule::Editing: return Editing(ui);
         case EnableRule::EditingNoPort: return Editing(ui) && !port;
         case EnableRule::GraphicCode: {
             const int k = id - cmd::kGraphicCodeFirst;
-            return Editing(ui) && k >= 0 && k < config.graphics.count &&
-                   config.graphics.widths[static_cast<std::size_t>(k)] != kUndefinedGraphic;
+            return Editing(ui) && GraphicDefined(config.graphics, k);
         }
         case EnableRule::NoPort: return !port;
         case EnableRule::NotArranging: return ui.unitMode != UnitMode::ArrangeSections;
@@ -107,7 +94,7 @@ bool Enabled(CommandContext& ctx, EnableRule rule, int id) {
         case EnableRule::Normal: return normal;
         case EnableRule::PlainNoDemo: return PlainNoDemo(ui);
         case EnableRule::PlainNoDemoNoEditor: return PlainNoDemo(ui) && !EditorOpen(ui);
-        case EnableRule::Messages: return PlainNoDemo(ui) && OffersMessages(ctx);
+        case EnableRule::Messages: return PlainNoDemo(ui) && SectionOffersMessages(ctx.editor);
         case EnableRule::DateTime: return !port || (ctx.host.linkUp() && config.runtime.WorkOffline == 0);
     }
     return true;
@@ -577,11 +564,6 @@ int RemoteMenuByte(int id) {
     for (const auto& [command, byte] : kRemoteBytes)
         if (command == id) return byte;
     return -1;
-}
-
-bool NotYetAvailable(int id) {
-    const CommandEntry* e = FindCommand(id);
-    return e != nullptr && (e->flags & command_flag::kLater) != 0;
 }
 
 MenuItemState CommandMenuState(CommandContext& ctx, int id) {

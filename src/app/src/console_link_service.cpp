@@ -8,6 +8,14 @@ ConsoleLinkService::ConsoleLinkService(SystemConfig& config, Prompt& prompt, Set
                                        SerialPortOpener& opener, language::CompileContext& compiler)
     : prompt_(prompt), opener_(opener), status_(config, &settings, &compiler), hooks_(status_) {
     LoadSerialPortNames(settings, names_);
+    status_.frameReceived = [this] { activity_ = true; };
+    hooks_.onMessageQueued = [this] { activity_ = true; };
+}
+
+bool ConsoleLinkService::takeActivity() {
+    const bool was = activity_;
+    activity_ = false;
+    return was;
 }
 
 void ConsoleLinkService::openConsolePort(SystemConfig& config) {
@@ -24,7 +32,9 @@ void ConsoleLinkService::sendInterfaceRecords(SystemConfig& config) {
 
 void ConsoleLinkService::sendDirectCommands(SystemConfig& config) {
     direct::DirectContext context{config, console_, directState_, view_, opener_, names_, prompt_};
-    direct::DirectSendStep(context, closing_);
+    const std::uint64_t sent = directState_.writer.stats.messages;
+    direct::DirectSendStep(context, false);
+    if (directState_.writer.stats.messages != sent) activity_ = true;
 }
 
 void ConsoleLinkService::tick(SystemConfig& config) { LinkTick(console_, config.runtime, hooks_); }

@@ -18,10 +18,6 @@ namespace {
 inline constexpr std::uint32_t kGraphicsPending = 0x80000;
 inline constexpr int kRows = 7;
 
-bool Exists(const GraphicCharacterSet& set, int k) {
-    return k >= 0 && k < set.count && set.widths[static_cast<std::size_t>(k)] != kUndefinedGraphic;
-}
-
 const DisplayLine* ShownLine(const EditorContext& ctx) {
     const EditorState& e = ctx.ui.editor;
     if (!e.open || e.unit < 0 || e.unit >= static_cast<int>(ctx.config.units.size())) return nullptr;
@@ -39,7 +35,7 @@ int FindGraphicCell(const EditorContext& ctx, const DisplayLine& line, int from,
     int before = -1;
     for (int i = 0; i < line.count && i < limits::kLineCells; i += CellLength(line.cells[static_cast<std::size_t>(i)])) {
         const int c = line.cells[static_cast<std::size_t>(i)];
-        if (c < 1 || c > 31 || !Exists(ctx.config.graphics, 31 - c)) continue;
+        if (c < 1 || c > 31 || !GraphicDefined(ctx.config.graphics, 31 - c)) continue;
         if (code != 0 && c != code) continue;
         if (i >= from) return i;
         before = i;
@@ -49,7 +45,7 @@ int FindGraphicCell(const EditorContext& ctx, const DisplayLine& line, int from,
 
 int Width(const EditorContext& ctx) {
     const int k = ctx.ui.editor.graphic;
-    return Exists(ctx.config.graphics, k) ? ctx.config.graphics.widths[static_cast<std::size_t>(k)] : 0;
+    return GraphicDefined(ctx.config.graphics, k) ? ctx.config.graphics.widths[static_cast<std::size_t>(k)] : 0;
 }
 
 void ClampCursor(EditorContext& ctx) {
@@ -112,7 +108,7 @@ bool GraphicsFitMessage(const GraphicCharacterSet& set) {
 }
 
 int GraphicCellOf(const EditorContext& ctx) {
-    if (ctx.ui.editState != EditState::GraphicEdit || !Exists(ctx.config.graphics, ctx.ui.editor.graphic)) return -1;
+    if (ctx.ui.editState != EditState::GraphicEdit || !GraphicDefined(ctx.config.graphics, ctx.ui.editor.graphic)) return -1;
     const DisplayLine* line = ShownLine(ctx);
     if (line == nullptr) return -1;
     const int from = std::min(ctx.ui.editor.caretCell, line->count);
@@ -168,7 +164,7 @@ int RemoveGraphic(EditorContext& ctx) {
     const int code = line->cells[static_cast<std::size_t>(at)];
     GraphicCharacterSet& set = ctx.config.graphics;
     const int k = 31 - code;
-    if (code < 1 || code > 31 || !Exists(set, k)) return Refuse(ctx);
+    if (code < 1 || code > 31 || !GraphicDefined(set, k)) return Refuse(ctx);
     if (ctx.ui.editState == EditState::GraphicEdit) {
         ctx.ui.editState = EditState::Plain;
         ctx.ui.editor.graphic = -1;
@@ -262,7 +258,7 @@ int GraphicKey(EditorContext& ctx, int command) {
 }
 
 int GraphicCharacter(EditorContext& ctx, std::uint8_t ch) {
-    if (ctx.ui.editState != EditState::GraphicEdit || !Exists(ctx.config.graphics, ctx.ui.editor.graphic))
+    if (ctx.ui.editState != EditState::GraphicEdit || !GraphicDefined(ctx.config.graphics, ctx.ui.editor.graphic))
         return kRefused;
     EditorState& e = ctx.ui.editor;
     ClampCursor(ctx);

@@ -17,10 +17,6 @@ std::string Codes(std::initializer_list<int> values) {
     return out;
 }
 
-bool GraphicExists(const SystemConfig& config, int k) {
-    return k >= 0 && k < config.graphics.count && config.graphics.widths[static_cast<std::size_t>(k)] != kUndefinedGraphic;
-}
-
 // The text of an insert command, empty when the command inserts nothing.
 std::string CommandText(const SystemConfig& config, int command, bool shift) {
     if (command >= 1111 && command <= 1113) {
@@ -45,7 +41,7 @@ std::string CommandText(const SystemConfig& config, int command, bool shift) {
         case 2612: return Codes({68, 69, 67});
         default: break;
     }
-    if (command >= 2700 && command < 2700 + limits::kGraphicCharacters && GraphicExists(config, command - 2700))
+    if (command >= 2700 && command < 2700 + limits::kGraphicCharacters && GraphicDefined(config.graphics, command - 2700))
         return InsertionText(InsertKind::GraphicCode, 31 - (command - 2700));
     return {};
 }
@@ -100,11 +96,7 @@ int StartPrefix(EditorContext& ctx, int command) {
     }
     const bool inserts = next != EditState::Tally1Prefix && next != EditState::Tally2Prefix;
     if (inserts && !ui.editor.open) return Refuse(ctx);
-    if (next == EditState::GraphicPrefix) {
-        bool any = false;
-        for (int k = 0; k < ctx.config.graphics.count; ++k) any = any || GraphicExists(ctx.config, k);
-        if (!any) return Refuse(ctx);
-    }
+    if (next == EditState::GraphicPrefix && DefinedGraphicCount(ctx.config) == 0) return Refuse(ctx);
     ui.editState = next;
     ui.editor.byTallyCode = 0;
     ui.editor.byTallyCount = next == EditState::ByTally ? 4 : 0;
@@ -157,7 +149,7 @@ int UnitWindowCharacter(EditorContext& ctx, std::uint8_t ch, int* tallyCommand) 
             if (c == 'i') return InsertCommand(ctx, 2612);
             return Refuse(ctx);
         case EditState::GraphicPrefix:
-            if (c >= '1' && c <= '9' && GraphicExists(ctx.config, c - '1')) return InsertCommand(ctx, 2700 + (c - '1'));
+            if (c >= '1' && c <= '9' && GraphicDefined(ctx.config.graphics, c - '1')) return InsertCommand(ctx, 2700 + (c - '1'));
             return Refuse(ctx);
         case EditState::Tally1Prefix:
         case EditState::Tally2Prefix: {

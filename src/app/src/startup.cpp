@@ -128,10 +128,7 @@ bool Initialise(Console& c, const CommandLine& line) {
     const bool shift = s.windows.shiftHeld();
     if (!shift) s.intro.createIntro();
 
-    rt.saveSelection = 0;
-    rt.mergeSelection = 0;
-
-    c.state.selectedWindow = ReadSelectedWindow(s.settings);
+    int selectedWindow = ReadSelectedWindow(s.settings);
     if (line.consolePort) rt.ConsolePort = *line.consolePort;
     ReadStartupSettings(s.settings, config, line.consolePort.has_value());
     // The file that opens at start, so that saving to it says so.
@@ -152,9 +149,9 @@ bool Initialise(Console& c, const CommandLine& line) {
     }
 
     const int windowCount = static_cast<int>(config.windows.size());
-    if (c.state.selectedWindow < 0 || c.state.selectedWindow >= windowCount) c.state.selectedWindow = 0;
-    rt.currentUnitWindow = c.state.selectedWindow;
-    s.windows.activateUnitWindow(config, c.state.selectedWindow);
+    if (selectedWindow < 0 || selectedWindow >= windowCount) selectedWindow = 0;
+    rt.currentUnitWindow = selectedWindow;
+    s.windows.activateUnitWindow(config, selectedWindow);
 
     rt.changes.clearAll();
     if (rt.configurationWarning != ConfigurationWarning::None) rt.changes.set(Change::SystemCreated);

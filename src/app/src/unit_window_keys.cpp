@@ -189,10 +189,6 @@ int UnitWindowKey(EditorContext& ctx, int command) {
 
 namespace lumicast::app {
 
-bool EditorHasSelection(const UiState& ui) {
-    return ui.editor.open && ui.editor.selectionStart != ui.editor.selectionEnd;
-}
-
 bool SectionOffersMessages(EditorContext& ctx) {
     const int unit = CurrentUnit(ctx.config);
     return unit >= 0 && !FindSelectors(ctx, unit, ctx.ui.currentSection).empty();
@@ -200,8 +196,7 @@ bool SectionOffersMessages(EditorContext& ctx) {
 
 int DefinedGraphicCount(const SystemConfig& config) {
     int n = 0;
-    for (int k = 0; k < config.graphics.count && k < limits::kGraphicCharacters; ++k)
-        if (config.graphics.widths[static_cast<std::size_t>(k)] != kUndefinedGraphic) ++n;
+    for (int k = 0; k < config.graphics.count; ++k) n += GraphicDefined(config.graphics, k) ? 1 : 0;
     return n;
 }
 

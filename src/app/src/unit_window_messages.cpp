@@ -189,18 +189,6 @@ int StepMessage(EditorContext& ctx, StepKind kind) {
     return kDone;
 }
 
-std::vector<int> SelectableUnits(const SystemConfig& config, int layout, bool showAll) {
-    std::vector<int> units;
-    for (int u = 0; u < static_cast<int>(config.units.size()); ++u)
-        if (showAll || config.units[static_cast<std::size_t>(u)].Layout == layout) units.push_back(u);
-    return units;
-}
-
-void ShowUnitInCurrentPosition(EditorContext& ctx, int unit) {
-    if (ctx.ui.editor.open) KeepAndClose(ctx, true);
-    ShowUnit(ctx, unit);
-}
-
 bool PickListOpen(const UiState& ui) {
     return ui.editor.unitList.open || ui.editor.messageList.open;
 }

@@ -18,7 +18,10 @@ QtSettingsStore::QtSettingsStore()
 QtSettingsStore::QtSettingsStore(const QString& iniFile) : settings_(iniFile, QSettings::IniFormat) {}
 
 bool QtSettingsStore::available() const {
-    return settings_.status() == QSettings::NoError && settings_.isWritable();
+    // isWritable() opens the file for writing each time it is asked; a
+    // start-up reads dozens of settings, so ask once.
+    if (!writable_) writable_ = settings_.isWritable();
+    return settings_.status() == QSettings::NoError && *writable_;
 }
 
 QString QtSettingsStore::KeyFor(const std::string& key) {

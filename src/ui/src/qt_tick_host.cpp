@@ -37,6 +37,7 @@ void QtTickHost::syncWindows(const TickState& state, const SystemConfig& config)
     const int active = config.runtime.currentUnitWindow;
     const bool hasPort = config.runtime.ConsolePort != kNoConsolePort;
     const bool editing = compiler_.edit.unit >= 0;
+    const bool traffic = takeLinkActivity && takeLinkActivity();
     for (int i = 0; i < count; ++i) {
         UnitWindowWidget* w = windows_.unitWindow(i);
         if (!w) continue;
@@ -44,7 +45,7 @@ void QtTickHost::syncWindows(const TickState& state, const SystemConfig& config)
         const bool isActive = i == active;
         w->setHighlighted(isActive && count > 1);
         // The lamp shows link traffic, and blinks while a port waits for the link.
-        w->setActivityLit(isActive && (linkActivity_ || (state.blinkPhase == 2 && hasPort && !linkOnline_)));
+        w->setActivityLit(isActive && (traffic || (state.blinkPhase == 2 && hasPort && !linkOnline_)));
         const bool blinkedOff = isActive && !editing && (state.blinkPhase == 2 || state.blinkPhase == 3);
         w->setMarkers(static_cast<int>(record.unitCount), static_cast<int>(record.position), blinkedOff);
     }

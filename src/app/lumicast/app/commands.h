@@ -51,7 +51,4 @@ std::string UnitSizeTip(int width);
 int RemoteMenuByte(int id);
 inline constexpr std::size_t kRemoteKeyLimit = 20;
 
-// Commands of windows and dialogs that are not there yet.
-[[nodiscard]] bool NotYetAvailable(int id);
-
 }  // namespace lumicast::app

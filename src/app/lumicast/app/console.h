@@ -29,7 +29,6 @@ struct ConsoleServices {
 };
 
 struct ConsoleState {
-    int selectedWindow = 0;                   // from "Select"
     std::optional<LayoutRect> layoutSetting;  // from "Layout", until the layout window opens
     bool running = false;                     // start-up finished, the event loop runs
     bool closing = false;                     // the close path passed the save prompt

@@ -34,13 +34,13 @@ public:
     // The 50 ms link service (receive, retry, transmit) while a console port is set.
     void tick(SystemConfig& config);
     [[nodiscard]] bool linkUp() const { return console_.link.LinkUp; }
-    // The program is closing: no more direct commands.
-    void setClosing() { closing_ = true; }
+    // Whether a frame came in, a message was queued for the interface or a
+    // direct command went out since the last call (the activity lamp).
+    bool takeActivity();
 
     ConsoleLink& link() { return console_; }
     direct::DirectView& directView() { return view_; }
     InterfaceSendState& sendState() { return sendState_; }
-    StatusContext& status() { return status_; }
 
 private:
     Prompt& prompt_;
@@ -52,7 +52,7 @@ private:
     InterfaceSendState sendState_;
     direct::DirectState directState_;
     direct::DirectView view_;
-    bool closing_ = false;
+    bool activity_ = false;
 };
 
 }  // namespace lumicast::app

@@ -185,7 +185,6 @@ int CurrentUnit(const SystemConfig& config);    // unit of the current window's 
 // editor's marking (blink phase left as given).
 void FillRenderState(const EditorContext& ctx, RenderState& render);
 
-[[nodiscard]] bool EditorHasSelection(const UiState& ui);
 // The current section reads a selector variable ($1..$10, *$1..*$10).
 bool SectionOffersMessages(EditorContext& ctx);
 // Graphic characters that exist (removed slots not counted).
@@ -344,13 +343,6 @@ int StepPickListGroup(EditorContext& ctx, int delta);
 // (2441 or 2511) is run through the host.
 void ClosePickList(EditorContext& ctx);
 [[nodiscard]] bool PickListOpen(const UiState& ui);
-
-// Selection dialogs ----------------------------------------------------------------------
-
-// The units Select Display Unit lists: those of the layout, or all.
-std::vector<int> SelectableUnits(const SystemConfig& config, int layout, bool showAll);
-// Shows the unit in the current position of the current window at once.
-void ShowUnitInCurrentPosition(EditorContext& ctx, int unit);
 // Rows' texts: the title first, then the shown rows.
 std::vector<std::string> PickListRows(EditorContext& ctx);
 

@@ -32,6 +32,12 @@ std::string EncodeGraphicCharacters(const GraphicCharacterSet& set);
 // Widths above the 80 columns of a character are clamped to 80.
 GraphicCharacterSet DecodeGraphicCharacters(std::string_view text);
 
+// Character k (0-based) is in the set and not removed.
+inline bool GraphicDefined(const GraphicCharacterSet& set, int k) {
+    return k >= 0 && k < set.count && k < limits::kGraphicCharacters &&
+           set.widths[static_cast<std::size_t>(k)] != kUndefinedGraphic;
+}
+
 // The set the global message GG1 holds (none without that message).
 GraphicCharacterSet GraphicsFromGlobalMessages(const MessageList& globals);
 

@@ -3,6 +3,7 @@
 // "Lumicast", one value per setting; the start file under "StartFile".
 
 #include <QSettings>
+#include <optional>
 
 #include "lumicast/platform/settings_store.h"
 
@@ -22,6 +23,7 @@ public:
 
 private:
     mutable QSettings settings_;
+    mutable std::optional<bool> writable_;
 };
 
 }  // namespace lumicast::ui

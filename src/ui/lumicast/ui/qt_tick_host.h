@@ -30,31 +30,27 @@ public:
     // After each tick: the active window's highlight, lamp and markers.
     void syncWindows(const TickState& state, const SystemConfig& config);
 
-    // Set by the link: confirmed online, and a frame was just received.
+    // Set by the link: confirmed online.
     void setLinkOnline(bool online) { linkOnline_ = online; }
-    void setLinkActivity(bool active) { linkActivity_ = active; }
 
-    void stepDemonstration() override {
-        if (onStepDemonstration) onStepDemonstration();
-    }
     void setLinkPeriodic() override {
         if (onLinkPeriodic) onLinkPeriodic();
     }
     void runLinkService() override {
         if (onLinkService) onLinkService();
     }
-    // What later parts of the console plug in: the demonstration's step,
-    // the link's periodic flag and its service (run only with a console port).
-    std::function<void()> onStepDemonstration;
+    // What the console plugs in: the link's periodic flag and its service
+    // (run only with a console port), and whether the link had traffic since
+    // the last tick (lights the lamp for that tick).
     std::function<void()> onLinkPeriodic;
     std::function<void()> onLinkService;
+    std::function<bool()> takeLinkActivity;
 
 private:
     QtConsoleWindows& windows_;
     language::CompileContext& compiler_;
     const Clock& clock_;
     bool linkOnline_ = false;
-    bool linkActivity_ = false;
 };
 
 // The console's tick function: one tick at the clock's time, then the
