@@ -21,23 +21,11 @@
 #include "lumicast/platform/odbc_library.h"
 #include "lumicast/platform/odbc_sources.h"
 #include "lumicast/platform/settings_store.h"
+#include "shell.h"
 
 namespace lumicast::files::test {
 
-// Output of a shell command (stdout), with its exit status.
-inline std::string RunShell(const std::string& command, int& status) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        status = -1;
-        return out;
-    }
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    status = ::pclose(pipe);
-    return out;
-}
+using test_support::RunShell;
 
 class DatabaseTest : public ::testing::Test {
 protected:
@@ -60,9 +48,8 @@ protected:
             std::ofstream out(script, std::ios::binary);
             out << sql;
         }
-        int status = 0;
-        const std::string out = RunShell("sqlite3 '" + database() + "' < '" + script + "' 2>&1", status);
-        ASSERT_EQ(status, 0) << out;
+        const auto run = RunShell("sqlite3 '" + database() + "' < '" + script + "' 2>&1");
+        ASSERT_EQ(run.status, 0) << run.out;
     }
 
     // Rows of a query as JSON objects (column name -> value, null for NULL).
@@ -72,11 +59,10 @@ protected:
             std::ofstream out(script, std::ios::binary);
             out << ".mode json\n" << sql << ";\n";
         }
-        int status = 0;
-        const std::string out = RunShell("sqlite3 '" + database() + "' < '" + script + "'", status);
-        EXPECT_EQ(status, 0) << out;
-        if (out.find_first_not_of(" \r\n") == std::string::npos) return nlohmann::json::array();
-        return nlohmann::json::parse(out);
+        const auto run = RunShell("sqlite3 '" + database() + "' < '" + script + "'");
+        EXPECT_EQ(run.status, 0) << run.out;
+        if (run.out.find_first_not_of(" \r\n") == std::string::npos) return nlohmann::json::array();
+        return nlohmann::json::parse(run.out);
     }
 
     DatabaseResult Export() { return ExportDatabase(config, *context); }

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "shell.h"
+
 namespace {
 
 TEST(DirectCliTest, DrivesTheSampleSystemOnAPseudoTerminal) {
@@ -23,14 +25,12 @@ TEST(DirectCliTest, DrivesTheSampleSystemOnAPseudoTerminal) {
     ASSERT_EQ(fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK), 0);
     const std::string command =
         "'" + cli.string() + "' direct --port " + name + " --config '" + sample.string() + "' --seconds 0.3";
-    FILE* run = popen(command.c_str(), "r");
-    ASSERT_NE(run, nullptr);
-    std::string summary;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, run) != nullptr) summary += buffer;
-    EXPECT_EQ(pclose(run), 0);
+    const lumicast::test_support::ShellResult run = lumicast::test_support::RunShell(command);
+    EXPECT_EQ(run.status, 0);
+    const std::string& summary = run.out;
 
     std::string got;
+    char buffer[4096];
     for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
     close(slave);
     close(master);
