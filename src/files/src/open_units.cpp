@@ -65,11 +65,6 @@ std::vector<int> ReadLayouts(OpenRun& run) {
     return map;
 }
 
-// Whether a unit stands on the rectangle of u in its layout.
-bool Overlapping(const std::vector<DisplayUnit>& units, const DisplayUnit& u) {
-    return std::any_of(units.begin(), units.end(), [&](const DisplayUnit& other) { return Overlap(other, u); });
-}
-
 // Where a file unit goes: its own position when that is sound, else the
 // next free position of the current layout where no unit stands yet (of
 // the system or read from the file before it).
@@ -113,7 +108,7 @@ void PlaceFileUnit(OpenRun& run, FileUnit& fu, const std::vector<int>& layoutMap
             u.LayoutV = layout.nextRow;
             const bool gridFull = u.LayoutH >= limits::kLayoutColumns - 1 &&
                                   u.LayoutV >= limits::kLayoutRows - u.MonitorCode;
-            if (gridFull || (!Overlapping(c.units, u) && !Overlapping(readBefore, u))) break;
+            if (gridFull || (!Occupied(c.units, u, -1) && !Occupied(readBefore, u, -1))) break;
             PlaceInLayout(layout, u.MonitorCode);
         }
         if (PlaceInLayout(layout, u.MonitorCode) == 0) {

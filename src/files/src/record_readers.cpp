@@ -276,9 +276,8 @@ RecordRead<FileUnit> ReadUnitRecord(ConfigReader& reader, int n) {
     u.Name = name;
     u.Serial = serial;
     u.ordinal = static_cast<std::uint32_t>(n - 1);
-    std::int64_t type = reader.readNumber(sec, Key(str::kKeyType), 1);
-    if (!IsValidDisplayType(static_cast<int>(Limited(type, 0, 26, 1)))) type = 1;
-    SetUnitType(u, static_cast<int>(Limited(type, 0, 26, 1)));
+    const int type = static_cast<int>(Limited(reader.readNumber(sec, Key(str::kKeyType), 1), 0, 26, 1));
+    SetUnitType(u, IsValidDisplayType(type) ? type : 1);
 
     u.Interface = 1;
     u.Port = 0;
