@@ -28,6 +28,15 @@ public:
     }
 };
 
+// The file subsystem is timed alone: nothing recompiled, no link, no
+// windows, no dialogs.
+files::NoCompiler noCompiler;
+files::NoLink noLink;
+files::NoWindows noWindows;
+files::NoDialogs noDialogs;
+
+files::FileContext Alone(Prompt& prompt) { return files::FileContext(prompt, noCompiler, noLink, noWindows, noDialogs); }
+
 MessageEntry Entry(const std::string& name, const std::string& text) {
     MessageEntry e;
     e.Name = name;
@@ -182,7 +191,7 @@ void BM_OpenFromText(benchmark::State& state) {
         std::string text = full.text;
         state.ResumeTiming();
         files::ConfigReader reader = files::ConfigReader::FromText(std::move(text));
-        files::FileContext context(prompt);
+        files::FileContext context = Alone(prompt);
         files::OpenConfigReader(config, files::open_mode::kOpen, item_selection::kAll, reader, full.path, true,
                                 context);
         state.PauseTiming();
@@ -203,7 +212,7 @@ void BM_OpenFromFile(benchmark::State& state) {
         SystemConfig config;
         ResetSystemConfig(config);
         state.ResumeTiming();
-        files::FileContext context(prompt);
+        files::FileContext context = Alone(prompt);
         files::OpenConfigFile(config, files::open_mode::kOpen, full.path, context);
         state.PauseTiming();
         if (!OpenedEverything(config, state)) break;
@@ -222,11 +231,11 @@ void BM_MergeIdentical(benchmark::State& state) {
     SystemConfig config;
     ResetSystemConfig(config);
     {
-        files::FileContext context(prompt);
+        files::FileContext context = Alone(prompt);
         files::OpenConfigFile(config, files::open_mode::kOpen, full.path, context);
     }
     for (auto _ : state) {
-        files::FileContext context(prompt);
+        files::FileContext context = Alone(prompt);
         files::OpenConfigFile(config, files::open_mode::kMergeAll, full.path, context);
         if (!OpenedEverything(config, state)) break;
     }
@@ -253,7 +262,7 @@ void BM_WriteConfigFile(benchmark::State& state) {
     Fixture& full = Full();
     SilentPrompt prompt;
     for (auto _ : state) {
-        files::FileContext context(prompt);
+        files::FileContext context = Alone(prompt);
         if (files::WriteConfigFile(full.config, full.savePath, item_selection::kAll, true, false, context) != 1) {
             state.SkipWithError("the save failed");
             break;

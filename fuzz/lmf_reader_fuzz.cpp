@@ -41,8 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SystemConfig config;
     ResetSystemConfig(config);
     YesPrompt prompt;
-    FileContext context(prompt);
-    context.hooks.screen = ScreenSize{1920, 1080};
+    NoCompiler compiler;
+    NoLink link;
+    NoWindows windows(ScreenSize{1920, 1080});
+    NoDialogs dialogs;
+    FileContext context(prompt, compiler, link, windows, dialogs);
 
     ConfigReader reader = ConfigReader::FromText(text);
     if (OpenConfigReader(config, files::open_mode::kOpen, item_selection::kAll, reader, "fuzz.lmf", true, context) != 1)

@@ -66,16 +66,12 @@ int RunCheck(CommandContext& context) {
         return 2;
     }
     const std::string& path = files[0];
-    if (!FileReadable(path)) {
-        std::fprintf(stderr, "lumicast-cli: %s: the file cannot be read\n", path.c_str());
-        return 1;
-    }
 
     SystemConfig config;
     StartSystem(config, context.common);
     CliPrompt prompt(context.common.answerYes, true);
-    files::FileContext fileContext(prompt);
-    if (!OpenSystemFile(config, path, fileContext)) return 1;
+    ToolFiles tool(prompt);
+    if (!OpenSystemFile(config, path, tool.context)) return 1;
     PrintSummary(config);
     return 0;
 }

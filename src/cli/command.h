@@ -17,6 +17,19 @@ struct CommandContext {
     CommonOptions common;           // from before the command
 };
 
+// A file operation of the tool: no windows to refresh, no link to the tally
+// system (a console port named by a file is only recorded), no one to ask
+// in a dialog (every one is cancelled) and nothing recompiled (the commands
+// that show sections compile them afterwards).
+struct ToolFiles {
+    explicit ToolFiles(Prompt& prompt) : context(prompt, compiler, link, windows, dialogs) {}
+    files::NoCompiler compiler;
+    files::NoLink link;
+    files::NoWindows windows;
+    files::NoDialogs dialogs;
+    files::FileContext context;
+};
+
 // Returns the exit status: 0 success, 1 the command failed, 2 wrong usage.
 using CommandFunction = int (*)(CommandContext& context);
 
@@ -37,7 +50,7 @@ OptionTaken TakeCommandOption(CommandContext& context, std::size_t& i);
 void StartSystem(SystemConfig& config, const CommonOptions& common);
 
 // Opens path as the whole system; false, after saying so on stderr, when the
-// file gave no display unit.
+// file cannot be read or gave no display unit.
 bool OpenSystemFile(SystemConfig& config, const std::string& path, files::FileContext& context);
 
 // True when the file can be opened for reading (check, merge).

@@ -114,6 +114,11 @@ const std::vector<Command>& Commands() {
 }
 
 bool OpenSystemFile(SystemConfig& config, const std::string& path, files::FileContext& context) {
+    // A file that is not there reads as one without units; say which it is.
+    if (!FileReadable(path)) {
+        std::fprintf(stderr, "lumicast-cli: %s: the file cannot be read\n", path.c_str());
+        return false;
+    }
     if (files::OpenConfigFile(config, files::open_mode::kOpen, path, context) == 1 && !config.units.empty()) return true;
     std::fprintf(stderr, "lumicast-cli: %s: no display unit could be read from this file\n", path.c_str());
     return false;

@@ -24,9 +24,10 @@ bool LoadCompiledSystem(SystemConfig& config, language::CompileContext& compiler
             return false;
         }
         CliPrompt prompt(common.answerYes);
-        files::FileContext context(prompt);
+        ToolFiles tool(prompt);
         config.runtime.operationFile = *file;
-        if (files::OpenConfigReader(config, files::open_mode::kOpen, item_selection::kAll, reader, *file, true, context) != 1 ||
+        if (files::OpenConfigReader(config, files::open_mode::kOpen, item_selection::kAll, reader, *file, true,
+                                    tool.context) != 1 ||
             config.units.empty()) {
             std::fprintf(stderr, "lumicast-cli: %s: no display unit could be read\n", file->c_str());
             return false;

@@ -42,13 +42,13 @@ int RunConvert(CommandContext& context) {
     SystemConfig config;
     StartSystem(config, context.common);
     CliPrompt prompt(context.common.answerYes, true);
-    files::FileContext fileContext(prompt);
-    if (!OpenSystemFile(config, files[0], fileContext)) return 1;
+    ToolFiles tool(prompt);
+    if (!OpenSystemFile(config, files[0], tool.context)) return 1;
     // Everything is a complete save, with the console's port settings; a
     // part is saved as "Save Selected Items" does, without them.
     const ItemSelection mask = selection.value_or(item_selection::kAll);
     const bool everything = mask == item_selection::kAll;
-    if (files::WriteConfigFile(config, files[1], mask, everything, everything, fileContext) != 1) return 1;
+    if (files::WriteConfigFile(config, files[1], mask, everything, everything, tool.context) != 1) return 1;
     return 0;
 }
 

@@ -95,8 +95,8 @@ bool LoadDriverManager(const DatabaseArguments& args, odbc::Library& library) {
 
 // Opens the configuration file as the whole system.
 bool OpenConfiguration(SystemConfig& config, const std::string& path, CliPrompt& prompt) {
-    files::FileContext fileContext(prompt);
-    if (files::OpenConfigFile(config, files::open_mode::kOpen, path, fileContext) == 1) return true;
+    ToolFiles tool(prompt);
+    if (files::OpenConfigFile(config, files::open_mode::kOpen, path, tool.context) == 1) return true;
     std::fprintf(stderr, "lumicast-cli: %s: the configuration file cannot be opened\n", path.c_str());
     return false;
 }

@@ -95,9 +95,10 @@ int RunDirect(CommandContext& context) {
     ResetLink(console, config.runtime);
     direct::DirectState state;
     direct::DirectView view;
+    const FixedConsoleView shown;  // no operator: nothing edited, no mode
     SystemSerialPortOpener opener;
     CliPrompt prompt(context.common.answerYes);
-    direct::DirectContext direct{config, console, state, view, opener, names, prompt};
+    direct::DirectContext direct{config, console, state, view, shown, opener, names, prompt};
     std::string device;
     if (port) {
         device = names.resolve(*port);

@@ -35,8 +35,8 @@ int RunDump(CommandContext& context) {
     StartSystem(config, context.common);
     if (!files.empty()) {
         CliPrompt prompt(context.common.answerYes);
-        files::FileContext fileContext(prompt);
-        if (!OpenSystemFile(config, files[0], fileContext)) return 1;
+        ToolFiles tool(prompt);
+        if (!OpenSystemFile(config, files[0], tool.context)) return 1;
         std::cout << DumpSystem(config).dump(2) << '\n';
         return 0;
     }

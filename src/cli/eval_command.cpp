@@ -85,8 +85,8 @@ int RunEval(CommandContext& context) {
     StartSystem(config, context.common);
     if (!options.config.empty()) {
         CliPrompt prompt(context.common.answerYes);
-        files::FileContext fileContext(prompt);
-        if (files::OpenConfigFile(config, files::open_mode::kOpen, options.config, fileContext) != 1 ||
+        ToolFiles tool(prompt);
+        if (files::OpenConfigFile(config, files::open_mode::kOpen, options.config, tool.context) != 1 ||
             config.units.empty()) {
             std::fprintf(stderr, "lumicast-cli: %s: cannot open the configuration file\n", options.config.c_str());
             return 1;

@@ -13,8 +13,8 @@ int RunImport(CommandContext& context) {
         const files::DatabaseResult result = files::ImportDatabase(config, database);
         if (result.outcome != files::DatabaseOutcome::Done) return DatabaseStatus(result);
 
-        files::FileContext fileContext(prompt);
-        if (files::WriteConfigFile(config, args.out, item_selection::kAll, true, true, fileContext) != 1) return 1;
+        ToolFiles tool(prompt);
+        if (files::WriteConfigFile(config, args.out, item_selection::kAll, true, true, tool.context) != 1) return 1;
         std::fprintf(stderr, "lumicast-cli: imported %d rows", result.rows);
         if (result.skippedAtLimit > 0) std::fprintf(stderr, ", %d skipped", result.skippedAtLimit);
         std::fputs("\n", stderr);

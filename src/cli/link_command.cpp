@@ -141,8 +141,11 @@ int RunLink(CommandContext& context) {
     language::CompileContext compiler(config);
     if (options.config) {
         CliPrompt prompt(context.common.answerYes);
-        files::FileContext fileContext(prompt);
-        fileContext.hooks.recompileAll = [&] { language::CompileAllSections(compiler, false); };
+        files::SectionCompiler sections(compiler, false);
+        files::NoLink noLink;  // the link starts below, on the port of --port
+        files::NoWindows noWindows;
+        files::NoDialogs noDialogs;
+        files::FileContext fileContext(prompt, sections, noLink, noWindows, noDialogs);
         if (files::OpenConfigFile(config, files::open_mode::kOpen, *options.config, fileContext) != 1) {
             std::fprintf(stderr, "lumicast-cli: %s: the configuration could not be opened\n", options.config->c_str());
             return 1;
@@ -185,6 +188,7 @@ int RunLink(CommandContext& context) {
     };
     hooks.onFullDownload = [&] { downloading = true; };
     InterfaceSendState state;
+    const FixedConsoleView view;  // no operator: nothing edited, no mode
     LinkTickHost host(compiler, console, config, hooks, state);
     TickState tick;
 
@@ -211,7 +215,7 @@ int RunLink(CommandContext& context) {
         if (next <= now) next = now + kTickPeriodMs;  // after a stall, no burst of catch-up ticks
         Tick(tick, config, now, host);
         if (runtime.WorkOffline == 0) {
-            InterfaceSender sender{config, console, hooks, state};
+            InterfaceSender sender{config, console, hooks, state, view};
             SendInterfaceRecords(sender);
             if (downloading && state.idle && BusyTxSlots(console.link) == 0 && console.link.LinkUp) {
                 downloading = false;

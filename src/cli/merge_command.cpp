@@ -12,7 +12,21 @@
 #include "lumicast/model/string_table.h"
 
 namespace lumicast::cli {
+namespace {
 
+// The selection dialog of mode 3, answered by --items; nothing else is asked.
+class ItemsGiven final : public files::FileDialogs {
+public:
+    explicit ItemsGiven(ItemSelection items) : items_(items) {}
+    std::optional<std::string> chooseFile(int, const std::string&) override { return std::nullopt; }
+    std::optional<ItemSelection> selectItems(int, ItemSelection) override { return items_; }
+    void storeStartFile(const std::string&) override {}
+
+private:
+    ItemSelection items_;
+};
+
+}  // namespace
 
 int RunMerge(CommandContext& context) {
     std::vector<std::string> files;
@@ -62,18 +76,17 @@ int RunMerge(CommandContext& context) {
     SystemConfig config;
     StartSystem(config, context.common);
     CliPrompt prompt(context.common.answerYes, true);
-    files::FileContext fileContext(prompt);
-    if (!OpenSystemFile(config, files[0], fileContext)) return 1;
-    // The selection dialog of mode 3 answers with --items.
-    const ItemSelection chosen = selection.value_or(item_selection::kAll);
-    fileContext.hooks.selectItems = [chosen](int, ItemSelection) { return std::optional<ItemSelection>(chosen); };
-    if (files::OpenConfigFile(config, mode, files[1], fileContext) != 1) {
+    ToolFiles tool(prompt);
+    if (!OpenSystemFile(config, files[0], tool.context)) return 1;
+    ItemsGiven items(selection.value_or(item_selection::kAll));
+    files::FileContext mergeContext(prompt, tool.compiler, tool.link, tool.windows, items);
+    if (files::OpenConfigFile(config, mode, files[1], mergeContext) != 1) {
         std::fprintf(stderr, "lumicast-cli: %s: nothing was merged\n", files[1].c_str());
         return 1;
     }
     if (config.runtime.configurationWarning == ConfigurationWarning::NothingUsed)
         prompt.tell(Caption::ConfigurationWarning, str::Text(str::kWarningNothingUsed));
-    if (files::WriteConfigFile(config, files[2], item_selection::kAll, true, true, fileContext) != 1) return 1;
+    if (files::WriteConfigFile(config, files[2], item_selection::kAll, true, true, tool.context) != 1) return 1;
     return 0;
 }
 

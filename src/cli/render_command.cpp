@@ -88,7 +88,8 @@ int RunRender(CommandContext& context) {
     if (tally >= 0) u.tallyBits = static_cast<std::uint8_t>(tally);
     language::RebuildVariableCharacters(u);
     if (ticks > 0) {
-        // The clock starts at --clock and moves on by ticks x 50 ms, as in the console.
+        // The clock starts at --clock and TICK() at 0; both move on by ticks x 50 ms,
+        // as in the console.
         auto state = std::make_unique<TickState>();
         HeadlessTickHost host(compiler);
         RunTicks(config, *state, 0, static_cast<int>(ticks), host);

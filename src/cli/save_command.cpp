@@ -50,13 +50,13 @@ int RunSave(CommandContext& context) {
     SystemConfig config;
     StartSystem(config, context.common);
     CliPrompt prompt(context.common.answerYes);
-    files::FileContext fileContext(prompt);
-    if (!OpenSystemFile(config, files[0], fileContext)) return 1;
+    ToolFiles tool(prompt);
+    if (!OpenSystemFile(config, files[0], tool.context)) return 1;
     // Everything, as a complete save writes it; a selection as "Save
     // Selected Items" does, without the console's own port settings.
     const ItemSelection mask = selection.value_or(item_selection::kAll);
     const bool withInterface = !selection.has_value();
-    if (files::WriteConfigFile(config, files[1], mask, withInterface, true, fileContext) != 1) return 1;
+    if (files::WriteConfigFile(config, files[1], mask, withInterface, true, tool.context) != 1) return 1;
     return 0;
 }
 

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+
 #include "command_fixture.h"
 #include "lumicast/app/command_ids.h"
+#include "lumicast/app/key_route.h"
 #include "lumicast/link/direct_mode.h"
 #include "lumicast/link/send_step.h"
 #include "lumicast/model/string_table.h"
@@ -78,15 +82,15 @@ TEST_F(CommandTest, UnitSizeLaysOutTheSectionsAndShowsTheSize) {
 
 TEST_F(CommandTest, UnitSizeAtItsLimitsChangesNothing) {
     Unit(0).PendingMask = 0;
-    EXPECT_EQ(Do(cmd::kExpand), 0);  // already 160: the item is disabled
-    EXPECT_EQ(prompt.beeps(), 1);
+    EXPECT_EQ(Do(cmd::kExpand), 0);  // already 160: nothing happens, no refusal
+    EXPECT_EQ(prompt.beeps(), 0);
     EXPECT_EQ(Unit(0).Size, 160);
     Unit(0).Size = 1;
     Unit(0).sections[0].Width = 1;
     EXPECT_EQ(Do(cmd::kContract), 0);
     EXPECT_EQ(Unit(0).Size, 1);
     EXPECT_EQ(Unit(0).PendingMask, 0u);
-    EXPECT_EQ(prompt.beeps(), 1);
+    EXPECT_EQ(prompt.beeps(), 0);
 }
 
 TEST_F(CommandTest, UnitSizeNeverLeavesASectionWithoutWidth) {
@@ -157,13 +161,13 @@ TEST_F(CommandTest, RemoteMenuForwardsKeysUpToTwentyBytes) {
                         1121,         1122,         1123,       1124,        1125, 1126, 1130, 1140, 1150, 1184};
     const char expected[] = "\x1B\x0D\x08\x0C\x19\x08\x18\x18\x12\x07\x01\x06\x10\x11\x13\x17\x0B\x0A\x16\x14";
     for (int id : keys) EXPECT_EQ(Do(id), 1);
-    EXPECT_EQ(host.remoteKeys(), std::string(expected, 20));  // the 21st key was dropped
+    EXPECT_EQ(host.remoteKeys().keys(), std::string(expected, 20));  // the 21st key was dropped
     EXPECT_EQ(ui.unitMode, UnitMode::RemoteMenu);
 
     // The unit took the buffer: keys go in again.
-    host.remoteKeys().clear();
+    host.remoteKeys().taken();
     EXPECT_EQ(Do(1184), 1);
-    EXPECT_EQ(host.remoteKeys(), "\x05");
+    EXPECT_EQ(host.remoteKeys().keys(), "\x05");
 
     Unit(0).PendingMask = 0;
     EXPECT_EQ(Do(cmd::kRemoteMenu), 1);
@@ -259,17 +263,17 @@ TEST_F(CommandTest, NewBuildsOneUnitAndOffersToGoOffline) {
     EXPECT_EQ(host.title, "Lumicast (offline) -  <Display Unit 1>");
 }
 
-TEST_F(CommandTest, MergeTurnsAPendingWarningIntoNothingUsed) {
+TEST_F(CommandTest, AnOpenOrMergeShowsItsWarningOnceTheWindowsAreBack) {
     struct Case {
         int command;
         OpenMode mode;
-        ConfigurationWarning after;
+        const char* shown;
     };
     const Case cases[] = {
-        {cmd::kFileOpen, OpenMode::Open, ConfigurationWarning::MissingOrInvalid},
-        {cmd::kMergeAll, OpenMode::MergeAll, ConfigurationWarning::NothingUsed},
-        {cmd::kMergeMessages, OpenMode::MergeMessages, ConfigurationWarning::NothingUsed},
-        {cmd::kMergeSelected, OpenMode::MergeSelected, ConfigurationWarning::NothingUsed},
+        {cmd::kFileOpen, OpenMode::Open, "Configuration file is missing or invalid.\n"},
+        {cmd::kMergeAll, OpenMode::MergeAll, "No items from configuration file were used."},
+        {cmd::kMergeMessages, OpenMode::MergeMessages, "No items from configuration file were used."},
+        {cmd::kMergeSelected, OpenMode::MergeSelected, "No items from configuration file were used."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -278,7 +282,8 @@ TEST_F(CommandTest, MergeTurnsAPendingWarningIntoNothingUsed) {
         ui.currentSection = 2;
         EXPECT_EQ(Do(c.command), 1);
         EXPECT_EQ(files.opens.back(), c.mode);
-        EXPECT_EQ(config.runtime.configurationWarning, c.after);
+        EXPECT_EQ(prompt.asked().back().text, c.shown);
+        EXPECT_EQ(config.runtime.configurationWarning, ConfigurationWarning::None);
         EXPECT_EQ(config.runtime.currentUnitWindow, 1);  // stays current
     }
 }
@@ -423,6 +428,183 @@ TEST_F(CommandTest, PopupMenuAndExit) {
     EXPECT_EQ(Do(cmd::kExit), 1);
     EXPECT_EQ(host.closeRequests, 1);
 }
+
+}  // namespace
+}  // namespace lumicast::app::testing
+
+namespace lumicast::app::testing {
+namespace {
+
+// The key route's decisions. Every key, whichever window it was typed in,
+// meets the keyboard lock, the prefix and pick list rules and the command's
+// own refusals; the menu's enable rules never refuse a key.
+class KeyRoute;
+
+struct KeyCase {
+    const char* name;
+    std::function<void(KeyRoute&)> setup;
+    KeyStroke key;
+    Answer unlock;  // the answer to "Unlock the keyboard now?"
+    KeyOutcome outcome;
+    bool asksUnlock;
+    int beeps;
+    std::function<bool(KeyRoute&)> effect;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeyRoute : public CommandTest, public ::testing::WithParamInterface<KeyCase> {
+public:
+    using CommandTest::config;
+    using CommandTest::editor;
+    using CommandTest::ui;
+    using CommandTest::Unit;
+
+    void Lock() { config.runtime.keyboardLock = 1; }
+    void EditorWith(const char* text) {
+        Unit(0).sections[0].Control = text;
+        ASSERT_EQ(OpenEditor(editor), kDone);
+    }
+    // Graphic editing on GC(1), the caret on it.
+    void EditingAGraphic() {
+        config.graphics.count = 1;
+        config.graphics.widths[0] = 3;
+        EditorWith("GC(1)");
+        EditorSelectionChanged(editor, 0, 0, 0);
+        ASSERT_EQ(EditGraphic(editor), kDone);
+    }
+    void MessageListOpen() {
+        for (const auto& [name, text] : {std::pair{"#1#0", "3"}, {"#1#1", "ONE"}, {"#1#2", "TWO"}, {"#1#3", "THREE"}}) {
+            MessageEntry e;
+            e.Name = name;
+            e.text = text;
+            config.globalMessages.push_back(e);
+        }
+        Unit(0).sections[0].Control = "ON(V($1),\"A\",\"B\",\"C\")";
+        ASSERT_EQ(OpenMessagePickList(editor, 5), kDone);
+    }
+};
+
+KeyStroke Command(int id) {
+    KeyStroke k;
+    k.command = id;
+    return k;
+}
+
+KeyStroke Typed(char c, bool toEditor = false) {
+    KeyStroke k;
+    k.character = static_cast<std::uint8_t>(c);
+    k.toEditor = toEditor;
+    k.editsText = true;
+    return k;
+}
+
+KeyStroke CaretKey() {
+    KeyStroke k;
+    k.toEditor = true;
+    return k;
+}
+
+using O = KeyOutcome;
+const KeyCase kKeyCases[] = {
+    {"LockedCommandIsDropped", [](KeyRoute& t) { t.Lock(); }, Command(cmd::kDimmer), Answer::No, O::Taken, true, 0,
+     [](KeyRoute& t) { return t.Unit(0).Intensity == 0 && t.config.runtime.keyboardLock == 1; }},
+    {"LockedGraphicCharacterIsDropped",
+     [](KeyRoute& t) {
+         t.EditingAGraphic();
+         t.Lock();
+     },
+     Typed('X'), Answer::No, O::Taken, true, 0,
+     [](KeyRoute& t) { return t.config.graphics.widths[0] == 3 && t.config.graphics.columns[0][0] == 0; }},
+    {"UnlockedGraphicCharacterActs",
+     [](KeyRoute& t) {
+         t.EditingAGraphic();
+         t.Lock();
+     },
+     Typed('X'), Answer::Yes, O::Taken, true, 0,
+     [](KeyRoute& t) { return t.config.runtime.keyboardLock == 0 && t.config.graphics.columns[0][0] != 0; }},
+    {"LockedTypingIntoTheEditorIsDropped",
+     [](KeyRoute& t) {
+         t.EditorWith("ON");
+         t.Lock();
+     },
+     Typed('A', true), Answer::No, O::Taken, true, 0, [](KeyRoute& t) { return t.config.runtime.keyboardLock == 1; }},
+    {"UnlockedTypingGoesToTheEditor",
+     [](KeyRoute& t) {
+         t.EditorWith("ON");
+         t.Lock();
+     },
+     Typed('A', true), Answer::Yes, O::ToEditor, true, 0,
+     [](KeyRoute& t) { return t.config.runtime.keyboardLock == 0; }},
+    {"CaretKeysInTheEditorNeverAsk",
+     [](KeyRoute& t) {
+         t.EditorWith("ON");
+         t.Lock();
+     },
+     CaretKey(), Answer::No, O::ToEditor, false, 0, [](KeyRoute&) { return true; }},
+    {"AKeyThatDoesNothingNeverAsks", [](KeyRoute& t) { t.Lock(); }, Typed('x'), Answer::No, O::NotOurs, false, 0,
+     [](KeyRoute&) { return true; }},
+    {"ACommandCancelsAPrefix",
+     [](KeyRoute& t) {
+         t.EditorWith("ON");
+         ASSERT_EQ(StartPrefix(t.editor, cmd::kVariablePrefix), kDone);
+     },
+     Command(cmd::kDimmer), Answer::No, O::Taken, false, 0,
+     [](KeyRoute& t) { return t.ui.editState == EditState::Plain && t.Unit(0).Intensity == 1; }},
+    {"APrefixTakesTheNextCharacter",
+     [](KeyRoute& t) {
+         t.EditorWith("ON");
+         ASSERT_EQ(StartPrefix(t.editor, cmd::kJustifyPrefix), kDone);
+     },
+     Typed('c'), Answer::No, O::Taken, false, 0, [](KeyRoute& t) { return t.ui.editor.text == "ONAJ(1)"; }},
+    {"ATallyPrefixRunsItsTally", [](KeyRoute& t) { ASSERT_EQ(StartPrefix(t.editor, cmd::kTally1Prefix), kDone); },
+     Typed('l'), Answer::No, O::Taken, false, 0, [](KeyRoute& t) { return t.Unit(0).tallyBits == 1; }},
+    {"WidthsWithTheEditorOpenArranges", [](KeyRoute& t) { t.EditorWith("ON"); }, Command(cmd::kWidths), Answer::No,
+     O::Taken, false, 0, [](KeyRoute& t) { return t.ui.unitMode == UnitMode::ArrangeSections && !t.ui.editor.open; }},
+    {"TestWithTheEditorOpen", [](KeyRoute& t) { t.EditorWith("ON"); }, Command(cmd::kTest), Answer::No, O::Taken, false,
+     0, [](KeyRoute& t) { return t.ui.testUnit == 0; }},
+    {"RemoveGraphicWhileEditingIt", [](KeyRoute& t) { t.EditingAGraphic(); }, Command(cmd::kRemoveGraphic), Answer::No,
+     O::Taken, false, 0,
+     [](KeyRoute& t) { return t.config.graphics.count == 0 && t.ui.editState == EditState::Plain; }},
+    {"WidthsWhileEditingAGraphicBeeps", [](KeyRoute& t) { t.EditingAGraphic(); }, Command(cmd::kWidths), Answer::No,
+     O::Taken, false, 1, [](KeyRoute& t) { return t.ui.unitMode == UnitMode::Normal; }},
+    {"MessageStepWhileEditingAGraphicBeeps", [](KeyRoute& t) { t.EditingAGraphic(); }, Command(cmd::kMessageNext),
+     Answer::No, O::Taken, false, 1, [](KeyRoute& t) { return t.ui.editState == EditState::GraphicEdit; }},
+    {"TestWhileArrangingBeeps", [](KeyRoute& t) { ASSERT_EQ(EnterArrangeMode(t.editor), kDone); }, Command(cmd::kTest),
+     Answer::No, O::Taken, false, 1, [](KeyRoute& t) { return t.ui.testUnit == -1; }},
+    {"SelectMessageWithoutMessagesBeeps", [](KeyRoute&) {}, Command(cmd::kSelectMessage), Answer::No, O::Taken, false,
+     1, [](KeyRoute&) { return true; }},
+    {"CutWithoutAnEditorDoesNothingSilently", [](KeyRoute&) {}, Command(cmd::kCut), Answer::No, O::Taken, false, 0,
+     [](KeyRoute&) { return true; }},
+    {"ACommandClosesAnOpenPickList",
+     [](KeyRoute& t) {
+         t.MessageListOpen();
+         t.Unit(0).Intensity = 5;
+     },
+     Command(cmd::kBrighter), Answer::No, O::Taken, false, 0,
+     [](KeyRoute& t) { return !PickListOpen(t.ui) && t.Unit(0).Intensity == 4; }},
+    {"ThePickListKeepsItsOwnKeys", [](KeyRoute& t) { t.MessageListOpen(); }, Command(cmd::kCtrlPageUp), Answer::No,
+     O::Taken, false, 0, [](KeyRoute& t) { return PickListOpen(t.ui) && t.ui.editor.messageList.highlighted == 0; }},
+};
+
+TEST_P(KeyRoute, Decides) {
+    const KeyCase& c = GetParam();
+    c.setup(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    const int beepsBefore = prompt.beeps() + unitHost.beeps;
+    prompt.script({c.unlock});
+    EXPECT_EQ(DispatchKey(ctx, c.key), c.outcome);
+    const auto& texts = prompt.texts();
+    const bool asked = std::find(texts.begin(), texts.end(), str::Text(str::kKeyboardLocked)) != texts.end();
+    EXPECT_EQ(asked, c.asksUnlock);
+    EXPECT_EQ(prompt.beeps() + unitHost.beeps - beepsBefore, c.beeps);
+    EXPECT_TRUE(c.effect(*this));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyRoute, ::testing::ValuesIn(kKeyCases),
+                         [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lumicast::app::testing

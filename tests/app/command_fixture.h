@@ -22,6 +22,7 @@ class NullWindows final : public ConsoleWindows {
 public:
     ScreenSize screenSize() const override { return {1280, 1024}; }
     bool shiftHeld() const override { return false; }
+    bool modalDialogOpen() const override { return false; }
     bool createMainWindow() override { return true; }
     void destroyMainWindow() override {}
     OpeningChoice runOpeningDialog(bool) override { return OpeningChoice::NewSystem; }
@@ -67,6 +68,8 @@ class TipHost final : public UnitWindowHost {
 public:
     std::string tip;
     std::vector<int> redrawn;
+    int beeps = 0;  // the unit window logic's refusals
+    void beep() override { ++beeps; }
     void showTip(int, std::string_view text) override { tip = std::string(text); }
     void unitChanged(int unit) override { redrawn.push_back(unit); }
 };

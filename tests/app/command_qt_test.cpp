@@ -27,7 +27,7 @@ namespace {
 
 class CommandQtTest : public CommandTest {
 protected:
-    CommandQtTest() : commands(console, editor, qtWindows) {
+    CommandQtTest() : commands(console, editor, qtWindows, parts) {
         qtWindows.createMainWindow();
         for (int i = 0; i < static_cast<int>(config.windows.size()); ++i)
             qtWindows.createUnitWindow(config, i, 20, 20 + 100 * i);
@@ -39,6 +39,7 @@ protected:
     QWidget* window(int i = 0) { return qtWindows.unitWindow(i); }
 
     ui::QtConsoleWindows qtWindows;
+    ui::NoCommandConsole parts;
     ui::ConsoleCommands commands;
 };
 
@@ -52,8 +53,8 @@ TEST_F(CommandQtTest, AcceleratorsOnAUnitWindowRunTheirCommands) {
     QTest::keyClick(window(), Qt::Key_F3, Qt::ControlModifier);
     EXPECT_EQ(ui.unitMode, UnitMode::RemoteMenu);
     QTest::keyClick(window(), Qt::Key_R, Qt::ControlModifier);  // forwarded to the unit's menu
-    EXPECT_EQ(host.remoteKeys(), "");                           // the Qt host's own buffer, not the test's
-    EXPECT_EQ(commands.host().remoteKeys(), "\x12");
+    EXPECT_EQ(host.remoteKeys().keys(), "");                    // the Qt host's own buffer, not the test's
+    EXPECT_EQ(commands.host().remoteKeys().keys(), "\x12");
     QTest::keyClick(window(), Qt::Key_F3, Qt::ControlModifier);
     EXPECT_EQ(ui.unitMode, UnitMode::Normal);
     EXPECT_EQ(commands.host().title(), QStringLiteral("Lumicast -  <Display Unit 1>"));
@@ -221,18 +222,23 @@ TEST_F(CommandQtTest, ARightClickOnAUnitWindowOpensTheMenuThere) {
 }
 
 TEST_F(CommandQtTest, DialogsDisableTheUnitWindowsAndRaiseAnUnfinishedDownload) {
-    int downloads = 0;
+    struct DownloadingLink final : LinkService {
+        bool downloading = true;
+        int downloads = 0;
+        bool downloadInProgress() const override { return downloading; }
+        void requestFullDownload() override { ++downloads; }
+    } link;
     bool allDisabled = false;
     ui::RunWithToolWindowsDisabled(
         qtWindows, [&] { allDisabled = !window(0)->isEnabled() && !window(1)->isEnabled() && !window(2)->isEnabled(); },
-        [] { return true; }, [&] { ++downloads; });
+        link);
     EXPECT_TRUE(allDisabled);
     EXPECT_TRUE(window(0)->isEnabled());
     EXPECT_TRUE(window(2)->isEnabled());
-    EXPECT_EQ(downloads, 1);
-    ui::RunWithToolWindowsDisabled(
-        qtWindows, [] {}, [] { return false; }, [&] { ++downloads; });
-    EXPECT_EQ(downloads, 1);
+    EXPECT_EQ(link.downloads, 1);
+    link.downloading = false;
+    ui::RunWithToolWindowsDisabled(qtWindows, [] {}, link);
+    EXPECT_EQ(link.downloads, 1);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-// The command table as data, and the menu rules that enable and check items
-// (the same rules refuse a disabled command that arrives by key).
+// The command table as data, and the menu rules that enable and check items.
 
 #include "lumicast/app/command_table.h"
 
@@ -154,7 +153,7 @@ TEST_F(CommandTest, ArrangingDisablesRemoteMenuAndSerials) {
     EXPECT_FALSE(CommandMenuState(ctx, cmd::kShowSerials).enabled);
     EXPECT_FALSE(CommandMenuState(ctx, cmd::kExpand).enabled);
     EXPECT_EQ(Do(cmd::kRemoteMenu), 0);
-    EXPECT_EQ(prompt.beeps(), 1);  // a disabled item refused by key beeps
+    EXPECT_EQ(prompt.beeps(), 1);  // nothing to enter or leave while arranging
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ public:
     explicit FakeWindows(EventLog& log) : log_(log) {}
     ScreenSize screen{1280, 1024};
     bool shift = false;
+    bool modal = false;
     bool mainWindowOk = true;
     std::deque<OpeningChoice> choices;  // NewSystem when empty
     std::vector<bool> dialogPreselections;
@@ -41,6 +42,7 @@ public:
 
     ScreenSize screenSize() const override { return screen; }
     bool shiftHeld() const override { return shift; }
+    bool modalDialogOpen() const override { return modal; }
     bool createMainWindow() override {
         log_.add("createMainWindow");
         return mainWindowOk;

@@ -1,5 +1,6 @@
 // The section editor on real widgets: clicking a section opens it in place,
-// typing changes the compiled cells at once, Enter keeps, Esc discards.
+// typing changes the compiled cells at once, Enter keeps, Esc discards; the
+// keys take the console's one key route, as in the program.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include "lumicast/app/unit_window_commands.h"
 #include "lumicast/model/create.h"
 #include "lumicast/platform/clock.h"
+#include "lumicast/platform/settings_store.h"
+#include "lumicast/ui/console_commands.h"
 #include "lumicast/ui/qt_console_windows.h"
 #include "lumicast/ui/qt_tick_host.h"
 #include "lumicast/ui/qt_unit_window_host.h"
@@ -33,6 +36,7 @@ protected:
         windows.createUnitWindow(config, 0, 50, 50);
         widget()->show();
         host.onCommand = [this](int command) { handedOn.push_back(command); };
+        commands.install();
     }
 
     UnitWindowWidget* widget() { return windows.unitWindow(0); }
@@ -49,6 +53,25 @@ protected:
         QTest::mouseClick(widget(), Qt::LeftButton, {}, at);
     }
 
+    // The widget the operator's keys go to.
+    QWidget* focus() {
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    }
+    // Graphic editing on GC(1) at the start of section 0, by the keys.
+    void editFirstGraphic() {
+        config.graphics.count = 1;
+        config.graphics.widths[0] = 3;
+        section(0).Control = "GC(1)ON";
+        clickColumn(5);
+        ASSERT_NE(host.editor(), nullptr);
+        host.editor()->setCursorPosition(0);
+        ASSERT_EQ(focus(), host.editor());
+        QTest::keyClick(focus(), Qt::Key_E, Qt::ControlModifier);  // Edit Graphic
+        ASSERT_EQ(ui.editState, app::EditState::GraphicEdit);
+        ASSERT_EQ(focus(), widget());  // its keys go to the unit window
+    }
+
     SystemConfig config;
     QtConsoleWindows windows;
     std::unique_ptr<TickState> tick = std::make_unique<TickState>();
@@ -60,6 +83,14 @@ protected:
     QtUnitWindowHost host;
     app::EditorContext ctx;
     std::vector<int> handedOn;
+    MemorySettingsStore settings;
+    app::DefaultServices services;
+    app::Console console{config,
+                         app::ConsoleServices{prompt, settings, clock, windows, services.files, services.link,
+                                              services.database, services.intro, services.layoutWindow, {}},
+                         {}};
+    NoCommandConsole parts;
+    ConsoleCommands commands{console, ctx, windows, parts};
 };
 
 TEST_F(EditorWidgets, TypingIntoTheSectionChangesTheCellsAndEnterKeeps) {
@@ -141,6 +172,63 @@ TEST_F(EditorWidgets, EditorGoesAboveTheDotsAtTheBottomOfTheScreen) {
     const QRect g = host.editorGeometry(ui.editor);
     const QPoint origin = widget()->mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(g.bottom() + 1, origin.y() + widget()->dotArea().top() - 2);
+}
+
+// Where the menu greys these items, their keys still act as the commands
+// themselves allow.
+TEST_F(EditorWidgets, TestAndWidthsKeysActWithTheEditorOpen) {
+    clickColumn(5);
+    ASSERT_EQ(focus(), host.editor());
+    QTest::keyClick(focus(), Qt::Key_F3, Qt::AltModifier);
+    EXPECT_EQ(ui.testUnit, 0);
+    QTest::keyClick(focus(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(ui.unitMode, UnitMode::ArrangeSections);
+    EXPECT_FALSE(host.editor()->isVisible());
+    EXPECT_EQ(prompt.beeps(), 0);
+}
+
+TEST_F(EditorWidgets, CtrlXRemovesTheGraphicBeingEdited) {
+    editFirstGraphic();
+    QTest::keyClick(focus(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(config.graphics.count, 0);
+    EXPECT_EQ(ui.editState, app::EditState::Plain);
+    EXPECT_EQ(prompt.beeps(), 0);
+}
+
+TEST_F(EditorWidgets, KeysTypedInAUnitWindowWhileLockedDoNothing) {
+    editFirstGraphic();
+    config.runtime.keyboardLock = 1;
+    const GraphicCharacterSet before = config.graphics;
+    prompt.script({Answer::No, Answer::No});
+    QTest::keyClick(focus(), Qt::Key_X);      // would draw the letter
+    QTest::keyClick(focus(), Qt::Key_Right);  // would move the dot cursor
+    EXPECT_EQ(prompt.questions(), 2);         // each asked to unlock, and was told no
+    EXPECT_EQ(config.runtime.keyboardLock, 1);
+    EXPECT_EQ(config.graphics.widths, before.widths);
+    EXPECT_EQ(config.graphics.columns, before.columns);
+    EXPECT_EQ(ui.editor.graphicCursor, (std::array<int, 2>{0, 0}));
+}
+
+TEST_F(EditorWidgets, ACommandClosesTheMessageListFirst) {
+    for (const auto& [name, text] : {std::pair{"#1#0", "2"}, {"#1#1", "ONE"}, {"#1#2", "TWO"}}) {
+        MessageEntry e;
+        e.Name = name;
+        e.text = text;
+        config.globalMessages.push_back(e);
+    }
+    section(0).Control = "ON(V($1),\"A\",\"B\")";
+    config.units[0].Intensity = 5;
+    app::PlaceFocus(ctx);
+    ASSERT_EQ(focus(), widget());
+    QTest::keyClick(focus(), Qt::Key_PageDown, Qt::ControlModifier);
+    ASSERT_TRUE(ui.editor.messageList.open);
+    QTest::keyClick(focus(), Qt::Key_B, Qt::ControlModifier);
+    EXPECT_FALSE(app::PickListOpen(ui));
+    EXPECT_EQ(config.units[0].Intensity, 4);  // and then the command ran
+    const QWidgetList shown = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::none_of(shown.begin(), shown.end(), [](const QWidget* w) {
+        return w->objectName() == QStringLiteral("LMCListWC") && w->isVisible();
+    }));
 }
 
 }  // namespace

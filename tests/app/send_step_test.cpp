@@ -17,18 +17,21 @@ TEST(ConsoleSendStep, GoesToTheLinkThatApplies) {
         bool checkPending;
         bool transfer;
         bool closing;
+        bool modal;
         int interfaceSteps;
         int directSteps;
     };
     const Case cases[] = {
-        {"offline sends nothing", 1, 2, false, false, false, 0, 0},
-        {"offline without a port", 1, 255, false, false, false, 0, 0},
-        {"console port", 0, 2, false, false, false, 1, 0},
-        {"firmware check holds the link", 0, 2, true, false, false, 0, 0},
-        {"firmware transfer holds the link", 0, 2, false, true, false, 0, 0},
-        {"direct to the units", 0, 255, false, false, false, 0, 1},
-        {"no direct commands while closing", 0, 255, false, false, true, 0, 0},
-        {"the interface still goes while closing", 0, 3, false, false, true, 1, 0},
+        {"offline sends nothing", 1, 2, false, false, false, false, 0, 0},
+        {"offline without a port", 1, 255, false, false, false, false, 0, 0},
+        {"console port", 0, 2, false, false, false, false, 1, 0},
+        {"firmware check holds the link", 0, 2, true, false, false, false, 0, 0},
+        {"firmware transfer holds the link", 0, 2, false, true, false, false, 0, 0},
+        {"direct to the units", 0, 255, false, false, false, false, 0, 1},
+        {"no direct commands while closing", 0, 255, false, false, true, false, 0, 0},
+        {"the interface still goes while closing", 0, 3, false, false, true, false, 1, 0},
+        {"a message box holds the interface", 0, 2, false, false, false, true, 0, 0},
+        {"a message box holds the direct port", 0, 255, false, false, false, true, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -38,6 +41,7 @@ TEST(ConsoleSendStep, GoesToTheLinkThatApplies) {
         rig.link.checkPending = c.checkPending;
         rig.link.transferActive = c.transfer;
         rig.console.state.closing = c.closing;
+        rig.windows.modal = c.modal;
         RunSendStep(rig.console);
         EXPECT_EQ(rig.link.interfaceSteps, c.interfaceSteps);
         EXPECT_EQ(rig.link.directSteps, c.directSteps);

@@ -111,10 +111,11 @@ TEST(ConsoleStartup, WhereTheSystemComesFrom) {
         std::vector<std::string> opened;
         bool dialog;
         bool openPreselected;
+        bool commandLineFileTold;  // a failed command-line file is named; the start file says nothing itself
     };
     const Case cases[] = {
-        {"command line file", true, true, "/srv/start.lmf", true, true, {"/srv/a.lmf"}, false, false},
-        {"start file", false, false, "/srv/start.lmf", true, true, {"/srv/start.lmf"}, false, false},
+        {"command line file", true, true, "/srv/start.lmf", true, true, {"/srv/a.lmf"}, false, false, false},
+        {"start file", false, false, "/srv/start.lmf", true, true, {"/srv/start.lmf"}, false, false, false},
         {"failed file, then start file",
          true,
          false,
@@ -123,11 +124,12 @@ TEST(ConsoleStartup, WhereTheSystemComesFrom) {
          true,
          {"/srv/a.lmf", "/srv/start.lmf"},
          false,
-         false},
-        {"failed start file", false, false, "/srv/start.lmf", false, true, {"/srv/start.lmf"}, true, true},
-        {"failed command line file", true, false, nullptr, false, true, {"/srv/a.lmf"}, true, true},
-        {"nothing at all", false, false, nullptr, false, true, {}, true, false},
-        {"no settings store", false, false, nullptr, false, false, {}, true, false},
+         false,
+         true},
+        {"failed start file", false, false, "/srv/start.lmf", false, true, {"/srv/start.lmf"}, true, true, false},
+        {"failed command line file", true, false, nullptr, false, true, {"/srv/a.lmf"}, true, true, true},
+        {"nothing at all", false, false, nullptr, false, true, {}, true, false, false},
+        {"no settings store", false, false, nullptr, false, false, {}, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,6 +152,12 @@ TEST(ConsoleStartup, WhereTheSystemComesFrom) {
             EXPECT_EQ(rig.windows.dialogPreselections[0], c.openPreselected);
         }
         for (const auto& o : rig.files.opens) EXPECT_EQ(o.mode, OpenMode::Open);
+        std::vector<std::string> warnings;
+        for (const auto& q : rig.prompt.asked())
+            if (q.caption == Caption::Warning) warnings.push_back(q.text);
+        EXPECT_EQ(warnings, c.commandLineFileTold
+                                ? std::vector<std::string>{"Error encountered while opening file:\n\n/srv/a.lmf"}
+                                : std::vector<std::string>{});
         EXPECT_EQ(rig.config.units.size(), 1u);
         // The console knows which file opens at start, whatever it opened.
         EXPECT_EQ(rig.config.runtime.startFile, c.startFile && c.storeAvailable ? c.startFile : "");

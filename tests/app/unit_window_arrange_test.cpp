@@ -79,6 +79,19 @@ TEST_F(Arranging, MovingRightPushesTheNextSection) {
     EXPECT_NE(unit().PendingMask & 0x200007u, 0u);
 }
 
+// A new unit's empty sections wait at its end, so moving one never cuts the
+// first section down to a dot.
+TEST_F(Arranging, ANewUnitsEmptySectionStartsWhereTheFirstEnds) {
+    config.windows[0].units[0] = 1;  // made with one section
+    ASSERT_EQ(EnterArrangeMode(ctx), kDone);
+    ArrangeKey(ctx, 1211);  // section 2
+    ArrangeKey(ctx, 1012);  // right: it is at the end already
+    EXPECT_EQ(a().width[0], 160);
+    ArrangeKey(ctx, 1011);  // left: the first section gives one dot
+    EXPECT_EQ(a().start[1], 159);
+    EXPECT_EQ(a().width[0], 159);
+}
+
 TEST_F(Arranging, MouseMovesAnEdgeOrTheWholeSection) {
     EnterArrangeMode(ctx);
     ASSERT_EQ(ArrangeGrab(ctx, 99), kDone);  // last dot of section 2

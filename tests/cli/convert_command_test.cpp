@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -115,6 +116,33 @@ TEST(ConvertCommandTest, RefusesBadArgumentsAndUnusableFiles) {
     EXPECT_EQ(RunCli("convert " + Quoted(kSample) + " " + out + " --select 1").status, 2);
     EXPECT_EQ(RunCli("convert " + Quoted(dir.file("missing.lmf")) + " " + out).status, 1);
     EXPECT_EQ(ReadFile(dir.file("out.lmf")), "");
+}
+
+// A file that cannot be read or written is named, with the reason.
+TEST(ConvertCommandTest, FilesThatCannotBeReadOrWrittenAreNamed) {
+    const TempDir dir;
+    const std::string missing = dir.file("missing.lmf");
+    const std::string unwritable = dir.file("no-such-folder/out.lmf");
+    struct Case {
+        std::string arguments;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"dump " + Quoted(missing), missing + ": the file cannot be read"},
+        {"save " + Quoted(missing) + " " + Quoted(dir.file("out.lmf")), missing + ": the file cannot be read"},
+        {"save " + Quoted(kSample) + " " + Quoted(unwritable),
+         "Warning: Error encountered while saving file:\n\n" + unwritable + "\n\nNo such file or directory"},
+        {"convert " + Quoted(kSample) + " " + Quoted(unwritable),
+         "Warning: Error encountered while saving file:\\n\\n" + unwritable + "\\n\\nNo such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const CliResult r = RunCliWithErrors(c.arguments);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.lmf")));
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ TEST(DumpCommandTest, PrintsTheNewSystemAsJson) {
     EXPECT_EQ(unit["Size"], 160);
     EXPECT_EQ(unit["PendingMask"], 0x3A7FF007u);
     EXPECT_EQ(unit["sections"][0]["Width"], 160);
+    // The empty sections wait at the end of the first, not at dot 0.
+    EXPECT_EQ(unit["sections"][1]["Start"], 160);
+    EXPECT_EQ(unit["sections"][2]["Start"], 160);
     EXPECT_EQ(unit["sections"][0]["SectionAddress"], 1);
     EXPECT_EQ(json["layouts"][0]["Name"], "Untitled 1");
     EXPECT_EQ(json["windows"].size(), 1u);

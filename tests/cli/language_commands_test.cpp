@@ -46,6 +46,21 @@ TEST(RenderCommandTest, PrintsSevenRowsOf160Dots) {
     EXPECT_EQ(lit[3].substr(0, 5), "RRRRR");
 }
 
+// TICK() counts the ticks run from start-up, in hundredths of a second.
+TEST(RenderCommandTest, TickShowsFiveHundredthsPerTick) {
+    struct Case {
+        int ticks;
+        const char* shown;
+    };
+    for (const Case& c : {Case{1, "5"}, Case{7, "35"}, Case{200, "1000"}}) {
+        // *T of 50 ms rebuilds the section on every tick.
+        const CliResult ticked = RunCli("render --ticks " + std::to_string(c.ticks) + " --text 'SV(*T,50)TICK()'");
+        ASSERT_EQ(ticked.status, 0);
+        EXPECT_EQ(ticked.out, RunCli("render --text " + std::string(c.shown)).out) << c.ticks << " ticks";
+    }
+    EXPECT_EQ(RunCli("eval 'TICK()'").out, "0\n");  // no ticks run there
+}
+
 TEST(EvalCommandTest, RefsListsTheReferencesCollected) {
     const CliResult r = RunCli("eval --refs 'IF(PGM(R1::CAM1),AC(85),IF(PST(R1::CAM2),A,B))X'");
     ASSERT_EQ(r.status, 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "lumicast/language/timer_counter_advance.h"
@@ -394,6 +395,25 @@ TEST_F(TickTest, RunTicksMovesTheClocksByThePeriodsAsked) {
     // Ticks 1..20 show line 2; line 1 came on tick 21 with 20 ticks to go.
     EXPECT_EQ(section(0).lineIndex, 0);
     EXPECT_EQ(section(0).lineTicks, 11);
+}
+
+TEST_F(TickTest, TickCountsHundredthsFromTheFirstTick) {
+    SetMessage(0, "SV(*T,50)TICK()");  // rebuilt on every tick
+    const auto shown = [this] {
+        const DisplayLine& line = section(0).lines[static_cast<std::size_t>(section(0).lineIndex)];
+        return std::string(line.cells.begin(), line.cells.begin() + line.count);
+    };
+    EXPECT_EQ(shown(), "0");
+    Start();  // the time base, whatever the counter reads
+    Ticks(3);
+    EXPECT_EQ(shown(), "15");
+    // A late tick reads the time itself, not the whole periods.
+    Tick(state, config, now + 175, host);
+    EXPECT_EQ(shown(), "32");
+    ASSERT_FALSE(host.painted.empty());
+    const UnitImage onScreen = host.painted.back().image;
+    SetMessage(0, "32");
+    EXPECT_EQ(onScreen.dots, RenderUnit(config, 0).dots);
 }
 
 TEST_F(TickTest, ANewWindowRecordIsDrawnWhole) {

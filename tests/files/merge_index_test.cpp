@@ -21,7 +21,8 @@ TEST(MergeIndex, InterconnectionsMatchTheFirstRecordWithTheirKey) {
     c.interconnections.push_back({"Feed", 0x00, "R1::A", 1});  // end with the same name and connect text
     c.interconnections.push_back({"Feed", 0x10, "R1::A", 1});  // a second head with the same key
     ScriptedPrompt prompt(Answer::Yes);
-    FileContext context(prompt);
+    test::RecordingConsole console;
+    FileContext context = console.context(prompt);
     const std::string text =
         Lines({"", "[Total]", "Signals=5",
                // the same end, other usage: replaces record 1 (the end), not the head

@@ -44,7 +44,8 @@ TEST(Merge, ReplaceQuestionAnswers) {
         SystemConfig c = WithDevice("R1", 5);
         ScriptedPrompt prompt;
         prompt.script({answer});
-        FileContext context(prompt);
+        test::RecordingConsole console;
+        FileContext context = console.context(prompt);
         ASSERT_EQ(Merge(c, Devices({{"R1", "6"}, {"R2", "7"}}), context), 1);
         ASSERT_EQ(prompt.asked().size(), 1u);
         EXPECT_EQ(prompt.asked()[0].caption, Caption::Confirm);
@@ -62,7 +63,8 @@ TEST(Merge, IdenticalRecordAsksNothingButPendingFlagsCount) {
     c.devices[0].Interface = 1;
     c.devices[0].Port = 7;
     ScriptedPrompt prompt;
-    FileContext context(prompt);
+    test::RecordingConsole console;
+    FileContext context = console.context(prompt);
     Merge(c, Devices({{"R1", "6"}}), context);
     EXPECT_TRUE(prompt.asked().empty());
     EXPECT_EQ(c.runtime.configurationWarning, ConfigurationWarning::NothingUsed);
@@ -77,7 +79,8 @@ TEST(Merge, TooManyDiscardsTheSurplus) {
     SystemConfig c = test::FreshSystem();
     for (int i = 0; i < limits::kTimerCounters - 1; ++i) CreateTimerCounter(c);
     ScriptedPrompt prompt;
-    FileContext context(prompt);
+    test::RecordingConsole console;
+    FileContext context = console.context(prompt);
     const std::string text = Lines({"", "[Total]", "TimerCounters=3", "", "[TimerCounter1]", "Name=A", "",
                                     "[TimerCounter2]", "Name=B", "", "[TimerCounter3]", "Name=C"});
     Merge(c, text, context);
@@ -91,7 +94,8 @@ TEST(Merge, TooManyDiscardsTheSurplus) {
     SystemConfig d = test::FreshSystem();
     for (int i = 0; i < limits::kResourceDevices; ++i) CreateResourceDevice(d);
     ScriptedPrompt p2;
-    FileContext c2(p2);
+    test::RecordingConsole c2Console;
+    FileContext c2 = c2Console.context(p2);
     Merge(d, Devices({{"New", "1"}}), c2);
     ASSERT_EQ(p2.asked().size(), 1u);
     EXPECT_EQ(p2.asked()[0].text, "Too many resource devices. Resource device discarded.\n\nName:  New");
@@ -104,7 +108,8 @@ TEST(Merge, ItemsMatchByDeviceAndName) {
     CreateResourceItem(c, 1, 0);
     c.items[0].Name = "CAM1";
     ScriptedPrompt prompt(Answer::Yes);
-    FileContext context(prompt);
+    test::RecordingConsole console;
+    FileContext context = console.context(prompt);
     const std::string text =
         Lines({"", "[Total]", "ResourceItems=3", "ResourceOutputs=1", "", "[ResourceItem1]", "Name=CAM1",
                "Resource=R1", "Type=1", "Priority=9", "", "[ResourceItem2]", "Name=CAM1", "Resource=R2", "",
@@ -123,7 +128,8 @@ TEST(Merge, InterconnectionWithANewOriginIsASecondHead) {
     SystemConfig c = test::FreshSystem();
     c.interconnections.push_back({"Feed", 0x10, "R1::A", 1});
     ScriptedPrompt prompt;
-    FileContext context(prompt);
+    test::RecordingConsole console;
+    FileContext context = console.context(prompt);
     const std::string text = Lines({"", "[Total]", "Signals=2", "", "[Signal1]", "Name=Feed", "Type=17",
                                     "Connect=R1::A", "", "[Signal2]", "Name=Feed", "Type=16", "Connect=R1::B"});
     Merge(c, text, context);
@@ -179,7 +185,8 @@ TEST(Merge, UnitReplaceQuestions) {
         SCOPED_TRACE(k.what);
         SystemConfig c = TwoUnits();
         ScriptedPrompt prompt(Answer::Yes);
-        FileContext context(prompt);
+        test::RecordingConsole console;
+        FileContext context = console.context(prompt);
         Merge(c, k.file, context);
         ASSERT_EQ(prompt.asked().size(), 1u);
         EXPECT_EQ(prompt.asked()[0].text, k.question);
@@ -193,21 +200,21 @@ TEST(Merge, UnitReplaceQuestions) {
 TEST(Merge, UnitConfigurationWithoutMessagesKeepsTheLists) {
     SystemConfig c = TwoUnits();
     ScriptedPrompt prompt(Answer::Yes);
-    FileContext context(prompt);
-    std::vector<int> recompiled;
-    context.hooks.recompileUnit = [&](int u) { recompiled.push_back(u); };
+    test::RecordingConsole console;
+    FileContext context = console.context(prompt);
     Merge(c, UnitFile("A", "000001", "0 3 0 5 0", "NEW"), context, open_mode::kMergeSelected,
           item_selection::kDisplayUnits);
     EXPECT_EQ(c.units[0].LayoutH, 3);
     EXPECT_EQ(c.units[0].sections[0].Control, "NEW");
     EXPECT_EQ(c.units[0].sections[0].messages[0].text, "old");
-    EXPECT_EQ(recompiled, (std::vector<int>{0}));
+    EXPECT_EQ(console.recompiledUnits, (std::vector<int>{0}));
 }
 
 TEST(Merge, IdenticalUnitAsksNothing) {
     SystemConfig c = TwoUnits();
     ScriptedPrompt prompt;
-    FileContext context(prompt);
+    test::RecordingConsole console;
+    FileContext context = console.context(prompt);
     Merge(c, UnitFile("A", "000001", "0 0 0 5 0"), context);
     EXPECT_TRUE(prompt.asked().empty());
     EXPECT_EQ(c.units[0].sections[0].messages[0].text, "new");  // the messages still come in
@@ -216,7 +223,8 @@ TEST(Merge, IdenticalUnitAsksNothing) {
 TEST(Merge, OccupiedLocationDropsTheUnit) {
     SystemConfig c = TwoUnits();  // B stands at column 0, rows 5..9
     ScriptedPrompt prompt;
-    FileContext context(prompt);
+    test::RecordingConsole console;
+    FileContext context = console.context(prompt);
     Merge(c, UnitFile("A", "000001", "0 0 6 5 0"), context);  // onto B
     Merge(c, UnitFile("N", "000003", "0 0 7 5 0"), context);  // new, onto B
     Merge(c, UnitFile("M", "000004", "0 1 0 5 0"), context);  // new, free spot
@@ -235,7 +243,8 @@ TEST(Merge, OccupiedLocationDropsTheUnit) {
 TEST(Merge, MovingAUnitOntoItsOwnOldPlaceIsNotOccupied) {
     SystemConfig c = TwoUnits();
     ScriptedPrompt prompt(Answer::Yes);
-    FileContext context(prompt);
+    test::RecordingConsole console;
+    FileContext context = console.context(prompt);
     Merge(c, UnitFile("A", "000001", "0 0 1 4 0"), context);  // overlaps only A itself
     EXPECT_EQ(prompt.questions(), 1);
     EXPECT_EQ(c.units[0].LayoutV, 1);
@@ -244,7 +253,8 @@ TEST(Merge, MovingAUnitOntoItsOwnOldPlaceIsNotOccupied) {
 TEST(Merge, MessagesOnly) {
     SystemConfig c = TwoUnits();
     ScriptedPrompt prompt;
-    FileContext context(prompt);
+    test::RecordingConsole console;
+    FileContext context = console.context(prompt);
     const std::string text = UnitFile("A", "", "0 9 0 5 0", "FROM FILE") ;
     Merge(c, text, context, open_mode::kMergeMessages, item_selection::kMessagesOnly);
     EXPECT_TRUE(prompt.asked().empty());
@@ -263,7 +273,8 @@ TEST(Merge, EmptyNamesAndSerialsNeverMatch) {
     SystemConfig c = TwoUnits();
     c.units[1].Serial = "";
     ScriptedPrompt prompt;
-    FileContext context(prompt);
+    test::RecordingConsole console;
+    FileContext context = console.context(prompt);
     // The file unit has a name only; B's empty serial must not match it.
     Merge(c, UnitFile("Fresh", "", "0 2 0 5 0"), context);
     EXPECT_TRUE(prompt.asked().empty());
@@ -279,7 +290,8 @@ TEST(Merge, TooManyUnits) {
         c.units[i].Serial = "S" + std::to_string(i);
     }
     ScriptedPrompt prompt;
-    FileContext context(prompt);
+    test::RecordingConsole console;
+    FileContext context = console.context(prompt);
     Merge(c, UnitFile("One more", "X00001", "0 49 0 5 0"), context);
     EXPECT_EQ(prompt.texts(),
               (std::vector<std::string>{"Too many display units. Display unit discarded.\n\nName:  One more"}));
@@ -289,7 +301,8 @@ TEST(Merge, TooManyUnits) {
 TEST(Merge, LayoutsAndPlacement) {
     SystemConfig c = TwoUnits();
     ScriptedPrompt prompt;
-    FileContext context(prompt);
+    test::RecordingConsole console;
+    FileContext context = console.context(prompt);
     const std::string text = Lines({"", "[Total]", "Units=2", "", "[Unit1]", "Name=P", "Serial=P00001",
                                     "Layout=1 0 0 5 0", "", "[Unit2]", "Name=Q", "Serial=Q00001", "Layout=7 0 0 5 0",
                                     "", "[Layout1]", "Name=Main", "", "[Layout2]", "Name=Second"});
@@ -310,7 +323,8 @@ TEST(Merge, GPIInputs) {
     SystemConfig c = test::FreshSystem();
     c.gpiInputs.entries[0][0] = 5;
     ScriptedPrompt prompt;
-    FileContext context(prompt);
+    test::RecordingConsole console;
+    FileContext context = console.context(prompt);
     const std::string text = Lines({"", "[Total]", "GPIOutputs=0", "GPIInputs=3", "", "[GPIInput]", "Base1=2 4 100",
                                     "Base2=99 0 1", "Base3=1 1", "Base4=3 3 3"});
     Merge(c, text, context);
@@ -365,7 +379,8 @@ TEST(Merge, TooManyOfEachKind) {
         SystemConfig c = test::FreshSystem();
         k.fill(c);
         ScriptedPrompt prompt;
-        FileContext context(prompt);
+        test::RecordingConsole console;
+        FileContext context = console.context(prompt);
         Merge(c, k.file, context);
         ASSERT_EQ(prompt.asked().size(), 1u);
         EXPECT_EQ(prompt.asked()[0].caption, Caption::Warning);
@@ -377,17 +392,16 @@ TEST(Merge, TooManyOfEachKind) {
 TEST(Merge, SelectedKindsOnly) {
     SystemConfig c = WithDevice("R1", 0);
     ScriptedPrompt prompt;
-    FileContext context(prompt);
-    context.hooks.selectItems = [](int title, ItemSelection preset) {
-        EXPECT_EQ(title, str::kSelectMergeTitle);
-        EXPECT_EQ(preset, 0u);  // nothing chosen before
-        return std::optional<ItemSelection>(item_selection::kTimerCounters);
-    };
+    test::RecordingConsole console;
+    FileContext context = console.context(prompt);
+    console.itemsChosen = item_selection::kTimerCounters;
     test::TempDir dir;
     const std::string path = dir.file("m.lmf");
     test::WriteFile(path, Lines({"", "[Total]", "Resources=1", "TimerCounters=1", "", "[Resource1]", "Name=R2", "",
                                  "[TimerCounter1]", "Name=T"}));
     ASSERT_EQ(OpenConfigFile(c, open_mode::kMergeSelected, path, context), 1);
+    EXPECT_EQ(console.dialogTitles, std::vector<int>{str::kSelectMergeTitle});
+    EXPECT_EQ(console.presets, std::vector<ItemSelection>{0});  // nothing chosen before
     EXPECT_EQ(c.devices.size(), 1u);  // devices were not chosen
     ASSERT_EQ(c.timers.size(), 1u);
     EXPECT_EQ(c.runtime.mergeSelection, item_selection::kTimerCounters);

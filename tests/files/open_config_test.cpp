@@ -9,6 +9,7 @@
 #include "lumicast/model/create.h"
 #include "lumicast/model/lookups.h"
 #include "lumicast/model/retire.h"
+#include "lumicast/model/string_table.h"
 
 namespace lumicast::files {
 namespace {
@@ -27,11 +28,8 @@ int Open(SystemConfig& c, const std::string& text, FileContext& context, int mod
 TEST(OpenConfigFile, OpensTheSampleSystemWhole) {
     SystemConfig c = test::FreshSystem();
     ScriptedPrompt prompt;
-    FileContext context(prompt);
-    int recompiled = 0;
-    int downloads = 0;
-    context.hooks.recompileAll = [&] { ++recompiled; };
-    context.hooks.requestFullDownload = [&] { ++downloads; };
+    test::RecordingConsole console;
+    FileContext context = console.context(prompt);
     c.runtime.changes.set(Change::SystemCreated);
     ASSERT_EQ(OpenConfigFile(c, open_mode::kOpen, ExamplePath(), context), 1);
     EXPECT_TRUE(prompt.asked().empty());
@@ -72,8 +70,8 @@ TEST(OpenConfigFile, OpensTheSampleSystemWhole) {
     EXPECT_EQ(c.runtime.currentFile, ExamplePath());
     // Opening by name does not make the file the one that opens at start.
     EXPECT_TRUE(c.runtime.startFile.empty());
-    EXPECT_EQ(recompiled, 1);
-    EXPECT_EQ(downloads, 1);
+    EXPECT_EQ(console.recompiledAll, 1);
+    EXPECT_EQ(console.fullDownloads, 1);
 }
 
 TEST(RoundTrip, SavedFilesReadBackToTheSameBytes) {
@@ -83,7 +81,8 @@ TEST(RoundTrip, SavedFilesReadBackToTheSameBytes) {
         ASSERT_FALSE(original.empty());
         SystemConfig c = test::FreshSystem();
         ScriptedPrompt prompt;
-        FileContext context(prompt);
+        test::RecordingConsole console;
+        FileContext context = console.context(prompt);
         ASSERT_EQ(OpenConfigFile(c, open_mode::kOpen, path, context), 1);
         const std::string first = BuildConfigText(c, item_selection::kAll, true);
         EXPECT_EQ(first, original);
@@ -115,7 +114,8 @@ TEST(OpenConfigFile, ReplacedRecordsAreRetiredAndMarked) {
     c.timers[0].Name = "Segment";
 
     ScriptedPrompt prompt;
-    FileContext context(prompt);
+    test::RecordingConsole console;
+    FileContext context = console.context(prompt);
     ASSERT_EQ(OpenConfigFile(c, open_mode::kOpen, ExamplePath(), context), 1);
     const RetiredCollections& r = c.retired;
     ASSERT_EQ(r.units.size(), 2u);
@@ -141,7 +141,8 @@ TEST(OpenConfigFile, MissingFile) {
         SCOPED_TRACE("empty system");
         SystemConfig c = test::FreshSystem();
         ScriptedPrompt prompt;
-        FileContext context(prompt);
+        test::RecordingConsole console;
+        FileContext context = console.context(prompt);
         EXPECT_EQ(OpenConfigFile(c, open_mode::kOpen, std::string("/nonexistent/x.lmf"), context), 0);
         EXPECT_TRUE(prompt.asked().empty());
         EXPECT_EQ(c.runtime.configurationWarning, ConfigurationWarning::MissingOrInvalid);
@@ -152,7 +153,8 @@ TEST(OpenConfigFile, MissingFile) {
         CreateNewSystem(c, 0);
         ScriptedPrompt prompt;
         prompt.script({answer});
-        FileContext context(prompt);
+        test::RecordingConsole console;
+        FileContext context = console.context(prompt);
         const int result = OpenConfigFile(c, open_mode::kOpen, std::string("/nonexistent/x.lmf"), context);
         ASSERT_GE(prompt.asked().size(), 1u);
         EXPECT_EQ(prompt.asked()[0].text,
@@ -164,7 +166,7 @@ TEST(OpenConfigFile, MissingFile) {
             EXPECT_EQ(prompt.asked().size(), 1u);
         } else {
             EXPECT_EQ(result, 1);
-            EXPECT_EQ(prompt.asked().back().text, "Error encountered while opening file.");
+            EXPECT_EQ(prompt.asked().back().text, "Error encountered while opening file:\n\n/nonexistent/x.lmf");
             EXPECT_EQ(prompt.asked().back().caption, Caption::Warning);
             EXPECT_EQ(c.runtime.configurationWarning, ConfigurationWarning::NothingUsed);
         }
@@ -177,12 +179,10 @@ TEST(OpenConfigFile, InterfaceSection) {
                                     "Name=U", "Serial=000001"});
     SystemConfig c = test::FreshSystem();
     ScriptedPrompt prompt(Answer::Yes);
-    FileContext context(prompt);
-    std::vector<std::string> calls;
-    context.hooks.closePorts = [&] { calls.push_back("close"); };
-    context.hooks.openConsolePort = [&] { calls.push_back("open"); };
+    test::RecordingConsole console;
+    FileContext context = console.context(prompt);
     ASSERT_EQ(Open(c, text, context), 1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"close", "open"}));
+    EXPECT_EQ(console.portCalls, (std::vector<std::string>{"close", "open"}));
     EXPECT_EQ(c.runtime.ConsolePort, 3);
     EXPECT_EQ(c.runtime.ConsoleLineFormat, 20);
     EXPECT_EQ(c.interfaces.consoleAddress, 0xc0a80001u);
@@ -193,10 +193,10 @@ TEST(OpenConfigFile, InterfaceSection) {
     EXPECT_NE(c.interfaces.entries[0].pending & interface_pending::kIdentityQuery, 0);
 
     // A console port set already (by the command line) stays.
-    calls.clear();
+    console.portCalls.clear();
     c.runtime.ConsolePort = 7;
     Open(c, text, context);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(console.portCalls.empty());
     EXPECT_EQ(c.runtime.ConsolePort, 7);
 }
 
@@ -237,15 +237,14 @@ TEST(OpenConfigFile, WorkingOnlineQuestions) {
         c.runtime.ConsolePort = 0;
         c.runtime.WorkOffline = k.offline;
         ScriptedPrompt prompt(k.answer);
-        FileContext context(prompt);
-        int downloads = 0;
-        context.hooks.requestFullDownload = [&] { ++downloads; };
-        context.hooks.linkUp = [] { return true; };
+        test::RecordingConsole console;
+        FileContext context = console.context(prompt);
+        console.up = true;
         ConfigReader reader = ConfigReader::FromText(text);
         ASSERT_EQ(OpenConfigReader(c, open_mode::kOpen, item_selection::kAll, reader, "show.lmf", k.named, context), 1);
         EXPECT_EQ(prompt.texts(), k.texts);
         EXPECT_EQ(c.runtime.WorkOffline, k.offlineAfter);
-        EXPECT_EQ(downloads, k.downloads);
+        EXPECT_EQ(console.fullDownloads, k.downloads);
     }
 }
 
@@ -260,16 +259,12 @@ TEST(OpenConfigFile, UnitWindowsRestore) {
         "[Unit1]", "Name=A", "Serial=000001", "", "[Unit2]", "Name=B", "Serial=000002"});
     SystemConfig c = test::FreshSystem();
     ScriptedPrompt prompt;
-    FileContext context(prompt);
-    context.hooks.screen = ScreenSize{1920, 1080};
-    std::vector<int> created;
-    context.hooks.createUnitWindow = [&](int i) {
-        created.push_back(i);
-        return true;
-    };
+    test::RecordingConsole console;
+    FileContext context = console.context(prompt);
+    console.screenSize = ScreenSize{1920, 1080};
     ASSERT_EQ(Open(c, text, context), 1);
     ASSERT_EQ(c.windows.size(), 2u);
-    EXPECT_EQ(created, (std::vector<int>{0, 1}));
+    EXPECT_EQ(console.windowsCreated, (std::vector<int>{0, 1}));
     const UnitWindow& w = c.windows[0];
     EXPECT_EQ(w.view, 2u);
     EXPECT_EQ(w.PosH, -100);
@@ -288,8 +283,9 @@ TEST(OpenConfigFile, FailedWindowCreationStopsTheRestore) {
                "", "[Unit1]", "Name=A", "Serial=000001"});
     SystemConfig c = test::FreshSystem();
     ScriptedPrompt prompt;
-    FileContext context(prompt);
-    context.hooks.createUnitWindow = [](int) { return false; };
+    test::RecordingConsole console;
+    FileContext context = console.context(prompt);
+    console.windowsMade = false;
     ASSERT_EQ(Open(c, text, context), 1);
     EXPECT_TRUE(c.windows.empty());
 }
@@ -312,7 +308,8 @@ public:
 TEST(OpenConfigFile, ProgressPhases) {
     SystemConfig c = test::FreshSystem();
     ScriptedPrompt prompt;
-    FileContext context(prompt);
+    test::RecordingConsole console;
+    FileContext context = console.context(prompt);
     RecordingProgress progress;
     context.progress = &progress;
     ASSERT_EQ(OpenConfigFile(c, open_mode::kOpen, ExamplePath(), context), 1);
@@ -329,32 +326,20 @@ TEST(OpenConfigFile, DialogsAndStartFile) {
     SystemConfig c = test::FreshSystem();
     c.runtime.startFile = "/old/start.lmf";
     ScriptedPrompt prompt(Answer::No);
-    FileContext context(prompt);
-    int title = 0;
-    std::string initial;
-    context.hooks.chooseFile = [&](int t, const std::string& i) -> std::optional<std::string> {
-        title = t;
-        initial = i;
-        return std::nullopt;
-    };
+    test::RecordingConsole console;
+    FileContext context = console.context(prompt);
+    // Both dialogs cancelled.
     EXPECT_EQ(OpenConfigFile(c, open_mode::kOpen, std::nullopt, context), 0);
-    EXPECT_EQ(title, 1137);
-    EXPECT_EQ(initial, "/old/start.lmf");
     EXPECT_EQ(OpenConfigFile(c, open_mode::kMergeMessages, std::nullopt, context), 0);
-    EXPECT_EQ(title, 1139);
-    EXPECT_EQ(initial, "");
     // Mode 3 without a selection: the command ends before the file dialog.
-    context.hooks.selectItems = [](int, ItemSelection) { return std::optional<ItemSelection>(); };
-    title = 0;
     EXPECT_EQ(OpenConfigFile(c, open_mode::kMergeSelected, std::nullopt, context), 0);
-    EXPECT_EQ(title, 0);
+    EXPECT_EQ(console.dialogTitles, (std::vector<int>{1137, 1139, str::kSelectMergeTitle}));
+    EXPECT_EQ(console.initialNames, (std::vector<std::string>{"/old/start.lmf", ""}));
 
-    std::string stored;
-    context.hooks.storeStartFile = [&](const std::string& p) { stored = p; };
-    context.hooks.chooseFile = [&](int, const std::string&) { return std::optional<std::string>(ExamplePath()); };
+    console.fileChosen = ExamplePath();
     prompt.script({Answer::Yes});
     EXPECT_EQ(OpenConfigFile(c, open_mode::kOpen, std::nullopt, context), 1);
-    EXPECT_EQ(stored, ExamplePath());
+    EXPECT_EQ(console.startFiles, std::vector<std::string>{ExamplePath()});
     EXPECT_EQ(c.runtime.startFile, ExamplePath());
     EXPECT_EQ(prompt.asked()[0].text, "File: " + ExamplePath() +
                                         "\n\nWould you like this file to open automatically the next time the "
@@ -372,7 +357,8 @@ namespace {
 TEST(OpenConfigFile, DamagedFileOpensWithDefaults) {
     SystemConfig c = test::FreshSystem();
     test::ScriptedPrompt prompt;
-    FileContext context(prompt);
+    test::RecordingConsole console;
+    FileContext context = console.context(prompt);
     ASSERT_EQ(OpenConfigFile(c, open_mode::kOpen, test::FixturePath("damaged.lmf"), context), 1);
     EXPECT_TRUE(prompt.asked().empty());
     ASSERT_EQ(c.units.size(), 2u);  // Unit3 has neither name nor serial

@@ -90,8 +90,12 @@ public:
     }
 };
 
-TEST(SaveConfigFile, FailureIsReportedAndTheChangesStaySet) {
+// A file that was not written is neither the current file nor the one that
+// opens at the next start.
+TEST(SaveConfigFile, FailureIsReportedAndNothingElseChanges) {
     SystemConfig c = OneUnitSystem();
+    c.runtime.currentFile = "/srv/before.lmf";
+    c.runtime.startFile = "/srv/start.lmf";
     TempDir dir;
     struct Case {
         const char* what;
@@ -105,16 +109,20 @@ TEST(SaveConfigFile, FailureIsReportedAndTheChangesStaySet) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        ScriptedPrompt prompt(Answer::No);
-        FileContext context(prompt);
+        ScriptedPrompt prompt(Answer::Yes);
+        test::RecordingConsole console;
+        FileContext context = console.context(prompt);
         FailingWriter failing;
         if (k.injected) context.writer = &failing;
         EXPECT_EQ(SaveConfigFile(c, save_mode::kSave, context, k.path), 0);
-        ASSERT_FALSE(prompt.asked().empty());
-        EXPECT_EQ(prompt.asked().back().caption, Caption::Warning);
-        EXPECT_EQ(prompt.asked().back().text, "Error encountered while saving file:\n\n" + k.reason);
+        ASSERT_EQ(prompt.asked().size(), 1u);  // no start-file question
+        EXPECT_EQ(prompt.asked()[0].caption, Caption::Warning);
+        EXPECT_EQ(prompt.asked()[0].text, "Error encountered while saving file:\n\n" + k.path + "\n\n" + k.reason);
         EXPECT_TRUE(c.runtime.changes.test(Change::Units));
         EXPECT_FALSE(std::filesystem::exists(k.path));
+        EXPECT_EQ(c.runtime.currentFile, "/srv/before.lmf");
+        EXPECT_EQ(c.runtime.startFile, "/srv/start.lmf");
+        EXPECT_TRUE(console.startFiles.empty());
     }
 }
 
@@ -124,12 +132,11 @@ TEST(SaveConfigFile, CompleteSaveClearsChangesAndOffersTheStartFile) {
     const std::string path = dir.file("site.lmf");
     ScriptedPrompt prompt;
     prompt.script({Answer::Yes});
-    FileContext context(prompt);
-    std::string stored;
-    context.hooks.storeStartFile = [&](const std::string& p) { stored = p; };
+    test::RecordingConsole console;
+    FileContext context = console.context(prompt);
     ASSERT_EQ(SaveConfigFile(c, save_mode::kSave, context, path), 1);
     EXPECT_FALSE(c.runtime.changes.any());
-    EXPECT_EQ(stored, path);
+    EXPECT_EQ(console.startFiles, std::vector<std::string>{path});
     EXPECT_EQ(c.runtime.startFile, path);
     EXPECT_EQ(c.runtime.currentFile, path);
     ASSERT_EQ(prompt.asked().size(), 1u);
@@ -167,30 +174,23 @@ TEST(SaveConfigFile, ModesChooseWhatIsWritten) {
         SystemConfig c = OneUnitSystem();
         c.runtime.saveSelection = item_selection::kGlobalMessages;
         ScriptedPrompt prompt;
-        FileContext context(prompt);
-        ItemSelection preset = 0xFFFFFFFF;
-        context.hooks.selectItems = [&](int, ItemSelection p) {
-            preset = p;
-            return k.dialog;
-        };
-        int titleId = 0;
+        test::RecordingConsole console;
+        FileContext context = console.context(prompt);
+        console.itemsChosen = k.dialog;
         const std::string path = dir.file("m" + std::to_string(n++) + ".lmf");
-        context.hooks.chooseFile = [&](int title, const std::string&) {
-            titleId = title;
-            return std::optional<std::string>(path);
-        };
+        console.fileChosen = path;
         EXPECT_EQ(SaveConfigFile(c, k.mode, context), k.result);
         if (k.mode == save_mode::kSaveAll) {
-            EXPECT_EQ(preset, item_selection::kAll);
+            EXPECT_EQ(console.presets, std::vector<ItemSelection>{item_selection::kAll});
         }
         if (k.mode == save_mode::kSaveSelected) {
-            EXPECT_EQ(preset, item_selection::kGlobalMessages);
+            EXPECT_EQ(console.presets, std::vector<ItemSelection>{item_selection::kGlobalMessages});
         }
         if (k.result == 0) {
             EXPECT_FALSE(std::filesystem::exists(path));
             continue;
         }
-        EXPECT_EQ(titleId, 1141 + k.mode);
+        EXPECT_EQ(console.dialogTitles.back(), 1141 + k.mode);
         EXPECT_EQ(ReadFile(path), BuildConfigText(c, k.written, k.withInterface));
         EXPECT_TRUE(c.runtime.changes.any());  // only a complete save clears them
         EXPECT_TRUE(prompt.asked().empty());

@@ -201,37 +201,38 @@ TEST_F(DirectModeTest, AHeldRestDoesNotGoToAReopenedPort) {
 TEST_F(DirectModeTest, SystemWideCommandsEachOnTheirOwn) {
     unit().Intensity = 9;
     rig_.config.runtime.systemMarks = bits::kLineSync | bits::kBrightness | bits::kSerialDisplay | (1U << 3);
-    rig_.view.render.showSerials = true;
+    rig_.shown.render.showSerials = true;
     EXPECT_EQ(Pass(), kEscapes + "%D%Y" + "%D%9I" + std::string(str::Text(str::kDirectSerialDisplay)));
     EXPECT_EQ(rig_.config.runtime.systemMarks, 0u);
     EXPECT_EQ(line_->writeCalls, 4);
 
     // Turning serial display off sends nothing.
-    rig_.view.render.showSerials = false;
+    rig_.shown.render.showSerials = false;
     rig_.config.runtime.systemMarks = bits::kSerialDisplay;
     EXPECT_EQ(Pass(), "");
     EXPECT_EQ(rig_.config.runtime.systemMarks, 0u);
 }
 
 TEST_F(DirectModeTest, SerialDisplayHoldsBackTheContents) {
-    rig_.view.render.showSerials = true;
+    rig_.shown.render.showSerials = true;
     unit().PendingMask = 7;
     EXPECT_EQ(Pass(), kEscapes);
     EXPECT_EQ(unit().PendingMask, 0u);
 }
 
 TEST_F(DirectModeTest, RemoteMenuOpensPassesKeysAndCloses) {
-    rig_.view.render.modeUnit = 0;
-    rig_.view.render.mode = UnitMode::RemoteMenu;
+    rig_.shown.render.modeUnit = 0;
+    rig_.shown.render.mode = UnitMode::RemoteMenu;
     unit().PendingMask = bits::kRemoteMenu | 1;
     EXPECT_EQ(Pass(), kEscapes + "%6U000001%2X");
     EXPECT_EQ(unit().PendingMask, 1u);  // the contents wait while the menu is open
     EXPECT_EQ(Pass(), "");
-    rig_.view.remoteKeys = "ab";
+    rig_.console.remoteKeys.type('a');
+    rig_.console.remoteKeys.type('b');
     unit().PendingMask |= bits::kRemoteMenu;
     EXPECT_EQ(Pass(), "ab");
-    EXPECT_TRUE(rig_.view.remoteKeys.empty());
-    rig_.view.render.mode = UnitMode::Normal;
+    EXPECT_TRUE(rig_.console.remoteKeys.keys().empty());
+    rig_.shown.render.mode = UnitMode::Normal;
     unit().PendingMask |= bits::kRemoteMenu;
     EXPECT_EQ(Pass(), kEscapes + "%1D%1S%0FHI%2S%0F%4S%0F%6S%0F %Z");
     EXPECT_EQ(unit().PendingMask, 0u);
@@ -252,14 +253,14 @@ TEST_F(DirectModeTest, TimersGoToEveryUnitOnlyWhileASlotShowsThem) {
 }
 
 TEST_F(DirectModeTest, TestUnitIsBrightAndArrangementModeShowsThePicture) {
-    rig_.view.testUnit = 0;
+    rig_.shown.test = 0;
     unit().PendingMask = bits::kBrightness;
     EXPECT_EQ(Pass(), kEscapes + "%1D%18I");
 
-    rig_.view.render.modeUnit = 0;
-    rig_.view.render.mode = UnitMode::ArrangeSections;
-    rig_.view.render.arrangement.start = {0, 0, 0};
-    rig_.view.render.arrangement.width = {4, 0, 0};
+    rig_.shown.render.modeUnit = 0;
+    rig_.shown.render.mode = UnitMode::ArrangeSections;
+    rig_.shown.render.arrangement.start = {0, 0, 0};
+    rig_.shown.render.arrangement.width = {4, 0, 0};
     unit().PendingMask = 1;
     EXPECT_EQ(Visible(Pass()), Visible("%1D%7S%0F%1S%0C%3A%85C\x1F%19A%3A\x1F\x1F\x1F%Z"));
 }
@@ -290,7 +291,7 @@ TEST_F(DirectModeTest, SaveAndResetFollowTheContents) {
 TEST_F(DirectModeTest, GraphicsOfAllUnitsAddressEveryUnitButTheCurrentOne) {
     rig_.addUnit(160, 1);
     rig_.addUnit(160, 1);
-    rig_.view.render.modeUnit = 1;
+    rig_.shown.render.modeUnit = 1;
     rig_.config.runtime.systemMarks = bits::kGraphics;
     std::string expected = kEscapes + "%1D%+3D";
     FormatGlyphTable(rig_.config.graphics, {}, expected);
@@ -335,8 +336,8 @@ TEST_F(DirectModeTest, RetiredUnitsAreClearedOneAPassThenBlanked) {
 TEST_F(DirectModeTest, TheEditedGraphicCharacterShowsAsItsPreview) {
     rig_.config.graphics.count = 2;
     rig_.config.graphics.widths = {1, 1};
-    rig_.view.render.modeUnit = 0;
-    rig_.view.preview = {1, 0x7F};  // character 2 (code 30) is edited
+    rig_.shown.render.modeUnit = 0;
+    rig_.shown.preview = {1, 0x7F};  // character 2 (code 30) is edited
     unit().sections[0].lines[0] = TextLine("\x1E\x1F");
     unit().PendingMask = 1;
     EXPECT_EQ(Visible(Pass()), Visible(kEscapes + "%1D%1S%0F\x18\x1F%2S%0F%4S%0F%6S%0F %Z"));  // 26 - g = 24

@@ -75,6 +75,7 @@ struct DirectRig {
     ConsoleLink console;
     direct::DirectState state;
     direct::DirectView view;
+    FixedConsoleView shown;  // what the operator's console shows
     DirectFakeOpener opener;
     SerialPortNames names;
     ScriptedPrompt prompt;

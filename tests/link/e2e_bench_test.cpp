@@ -154,6 +154,7 @@ TEST(LinkBench, DISABLED_FullDownloadAtTheLimits) {
     } hooks;
     hooks.config = &config;
     InterfaceSendState state;
+    FixedConsoleView view;
 
     // The peer speaks first: the link comes up and asks for the download.
     PacedLine::Queue(line.toConsole, line.toConsoleFreeAt, 0, BuildFrame(testing::Bytes("DI10A00000100000000"))->bytes);
@@ -168,7 +169,7 @@ TEST(LinkBench, DISABLED_FullDownloadAtTheLimits) {
             start = line.now;
             wroteAtStart = line.consoleWrote;
         }
-        InterfaceSender sender{config, console, hooks, state};
+        InterfaceSender sender{config, console, hooks, state, view};
         SendInterfaceRecords(sender);
         if (start >= 0 && state.idle && BusyTxSlots(console.link) == 0) break;
     }

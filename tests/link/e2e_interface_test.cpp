@@ -76,7 +76,7 @@ protected:
         clock.advanceMs(kTickPeriodMs);
         Tick(tick, config, clock.nowMs(), host);
         if (config.runtime.WorkOffline == 0) {
-            InterfaceSender sender{config, console, hooks, state};
+            InterfaceSender sender{config, console, hooks, state, view};
             SendInterfaceRecords(sender);
         }
         sim.pump(opener.written());
@@ -122,6 +122,7 @@ protected:
     StatusContext status{config, &settings, &compiler};
     ConsoleLinkHooks hooks{status};
     InterfaceSendState state;
+    FixedConsoleView view;
     LinkTickHost host{compiler, console, config, hooks, state};
     TickState tick;
     ManualClock clock;

@@ -136,14 +136,14 @@ TEST_F(SendStep, EditorTextAndTestPatternTakePrecedence) {
     AddUnit();
     SetSectionControl(Unit(0).sections[0], "OWN");
     Unit(0).PendingMask = pending_link::kContents;
-    tap.state.editUnit = 0;
-    tap.state.editText = "EDITED";
-    tap.state.editValue1 = 3;
-    tap.state.editValue2 = 5;
-    tap.state.testUnit = 0;
+    tap.view.edited.unit = 0;
+    tap.view.editedText = "EDITED";
+    tap.view.edited.position1 = 3;
+    tap.view.edited.position2 = 5;
+    tap.view.test = 0;
     EXPECT_EQ(tap.pass(), (std::vector<std::string>{"SC120000011\0EDITED\0"
                                                     "00030005"s}));
-    tap.state.editUnit = -1;
+    tap.view.edited.unit = -1;
     Unit(0).PendingMask = pending_link::kContents;
     const auto sent = tap.pass();
     ASSERT_EQ(sent.size(), 1u);
@@ -156,19 +156,22 @@ TEST_F(SendStep, OnlyTheCurrentWindowsUnitGetsRemoteMenuAndSerialMessages) {
     CreateUnitWindow(config(), 0, 1);
     config().runtime.currentUnitWindow = 0;
     Unit(0).PendingMask = Unit(1).PendingMask = pending_link::kSerialDisplay | pending_link::kRemoteMenu;
-    tap.state.remoteMenu = true;
-    tap.state.showSerials = true;
+    tap.view.render.mode = UnitMode::RemoteMenu;
+    tap.view.render.showSerials = true;
     const auto sent = tap.pass();
     EXPECT_EQ(sent, (std::vector<std::string>{"XD120000021\0.\0"s, "XD120000022\0***SSN1\0"s}));
     EXPECT_EQ(Unit(0).PendingMask, pending_link::kSerialDisplay | pending_link::kRemoteMenu);
     EXPECT_EQ(Unit(1).PendingMask, 0u);
 
-    tap.state.menuKeysTyped = true;
-    tap.state.typedKeys = "12";
+    tap.console.remoteKeys.type('1');
+    tap.console.remoteKeys.type('2');
     Unit(1).PendingMask = pending_link::kRemoteMenu;
     EXPECT_EQ(tap.pass(), (std::vector<std::string>{"XD120000021\0"
                                                     "12\0"s}));
-    EXPECT_TRUE(tap.state.typedKeys.empty());
+    EXPECT_TRUE(tap.console.remoteKeys.keys().empty());
+    // Keys were typed since the menu opened: an empty buffer sends no ".".
+    Unit(1).PendingMask = pending_link::kRemoteMenu;
+    EXPECT_EQ(tap.pass(), (std::vector<std::string>{"XD120000021\0\0"s}));
 }
 
 TEST_F(SendStep, ItemOfBothKindsWaitsForTwoFreeSlots) {

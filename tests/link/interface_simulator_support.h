@@ -28,9 +28,10 @@ struct QueueTap {
     ConsoleLink console;
     LinkHooks hooks;
     InterfaceSendState state;
+    FixedConsoleView view;
 
     QueueTap();
-    InterfaceSender sender() { return InterfaceSender{config, console, hooks, state}; }
+    InterfaceSender sender() { return InterfaceSender{config, console, hooks, state, view}; }
     // One send pass; the messages it queued, in slot order.
     std::vector<std::string> pass();
     // Passes until one queues nothing (at most maxPasses); every message.

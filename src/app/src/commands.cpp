@@ -156,7 +156,8 @@ int SaveWith(CommandContext& ctx, int mode) {
     return ctx.console.services.files.saveConfigFile(ctx.console.config, mode);
 }
 
-// After an open or merge: title, groups, the current window again.
+// After an open or merge: title, groups, the windows shown, the current
+// window again.
 void AfterOpen(CommandContext& ctx, int previousWindow) {
     SystemConfig& config = ctx.console.config;
     SetTitle(ctx);
@@ -166,6 +167,7 @@ void AfterOpen(CommandContext& ctx, int previousWindow) {
         previousWindow >= 0 && previousWindow < static_cast<int>(config.windows.size()) ? previousWindow : 0;
     config.runtime.currentUnitWindow = -1;
     if (!config.windows.empty()) SelectUnitWindow(ctx.editor, window);
+    ShowMainWindows(ctx.console);
     ctx.host.activateConsole();
 }
 
@@ -174,7 +176,8 @@ int OpenCommand(CommandContext& ctx, OpenMode mode) {
     RuntimeState& rt = config.runtime;
     CommitEditing(ctx);
     const int previous = rt.currentUnitWindow;
-    const int ran = ctx.console.services.files.openConfigFile(config, mode, std::nullopt);
+    const int ran = mode == OpenMode::Open ? OpenWholeSystem(ctx.console, std::nullopt)
+                                           : ctx.console.services.files.openConfigFile(config, mode, std::nullopt);
     if (!ran) return 0;
     if (NoSystem(config)) {
         rt.configurationWarning = ConfigurationWarning::NotSpecified;
@@ -284,7 +287,7 @@ void RemoteMenu(CommandContext& ctx) {
     if (ui.unitMode == UnitMode::Normal) {
         ui.unitMode = UnitMode::RemoteMenu;
         ShowTip(ctx, str::Text(str::kRemoteMenuTip).data());
-        ctx.host.remoteKeys().clear();
+        ctx.host.remoteKeys().menuOpened();
         Mark(ctx, u, marks::kRemoteMenu);
     } else if (ui.unitMode == UnitMode::RemoteMenu) {
         ui.unitMode = UnitMode::Normal;
@@ -408,10 +411,25 @@ int Done(int result) {
 
 enum class Refusal { None, Silent, Beep };
 
-// What refuses a command before its window or dialog opens.
+// What refuses a command before it acts: its own rules, not its menu
+// item's. Commands whose action checks its own limits (window and unit
+// counts, the editor, the graphic at the caret, the mode) are not listed.
 Refusal RefusalOf(CommandContext& ctx, int id) {
     const UiState& ui = ctx.editor.ui;
+    // The menu tallies and the reset are direct-mode commands: with a console
+    // port nothing would reach the unit.
+    if ((id >= cmd::kTallyFirst && id <= cmd::kTallyLast) || id == cmd::kTally1Prefix || id == cmd::kTally2Prefix ||
+        id == cmd::kResetUnit)
+        return HasPort(ctx.console.config) ? Refusal::Beep : Refusal::None;
+    // Stepping would change the message under a graphic being edited.
+    if (id >= cmd::kMessagePrevious && id <= cmd::kMessageLast)
+        return ui.editState == EditState::Plain ? Refusal::None : Refusal::Beep;
     switch (id) {
+        case cmd::kCut:
+        case cmd::kCopy:
+        case cmd::kPaste: return EditorOpen(ui) ? Refusal::None : Refusal::Silent;
+        case cmd::kRemoteMenu: return ui.unitMode == UnitMode::ArrangeSections ? Refusal::Beep : Refusal::None;
+        case cmd::kSelectMessage: return SectionOffersMessages(ctx.editor) ? Refusal::None : Refusal::Beep;
         case cmd::kDemo: {
             const DisplayUnit* unit = CurrentUnitRecord(ctx.console.config);
             if (ui.unitMode != UnitMode::Normal) return Refusal::Silent;
@@ -559,6 +577,29 @@ constexpr std::array<std::pair<int, int>, 20> kRemoteBytes{{
 
 }  // namespace
 
+bool PickListTakes(const UiState& ui, int id) {
+    switch (id) {
+        case cmd::kCancel:
+        case cmd::kCommit:
+        case cmd::kCtrlLeft:
+        case cmd::kCtrlRight: return true;
+        default: break;
+    }
+    if (id >= cmd::kCtrlPageUp && id <= cmd::kCtrlShiftPageDown) return ui.editor.messageList.open;
+    if (id >= cmd::kCtrlUp && id <= cmd::kCtrlEnd) return ui.editor.unitList.open;
+    return false;
+}
+
+bool KeyboardLockPasses(CommandContext& ctx) {
+    RuntimeState& rt = ctx.console.config.runtime;
+    if (!rt.keyboardLock) return true;
+    if (ctx.console.services.prompt.ask(Caption::Product, str::Text(str::kKeyboardLocked), Buttons::YesNo) !=
+        Answer::Yes)
+        return false;
+    rt.keyboardLock = 0;
+    return true;
+}
+
 int RemoteMenuByte(int id) {
     if (id == cmd::kEditGraphic) return 0x05;
     for (const auto& [command, byte] : kRemoteBytes)
@@ -592,28 +633,21 @@ int DoCommand(CommandContext& ctx, int window, int id, int extra) {
     if (entry == nullptr) return 0;
     // A pending two-key command waits for a typed key; a command cancels it.
     if (IsPrefixState(ui.editState)) CancelPrefix(ctx.editor);
+    // So does an open pick list, except for the keys it takes itself.
+    if (PickListOpen(ui) && !PickListTakes(ui, id)) ClosePickList(ctx.editor);
     if (ui.demoStep != -1 && (entry->flags & command_flag::kDuringDemo) == 0) return 0;
-    if ((entry->flags & command_flag::kNoLockCheck) == 0 && config.runtime.keyboardLock) {
-        if (ctx.console.services.prompt.ask(Caption::Product, str::Text(str::kKeyboardLocked), Buttons::YesNo) !=
-            Answer::Yes)
-            return 0;
-        config.runtime.keyboardLock = 0;
-    }
+    if ((entry->flags & command_flag::kNoLockCheck) == 0 && !KeyboardLockPasses(ctx)) return 0;
     // The unit's own menu takes the keys while it is open.
     if (ui.unitMode == UnitMode::RemoteMenu) {
         const int byte = RemoteMenuByte(id);
         if (byte >= 0) {
-            std::string& keys = ctx.host.remoteKeys();
-            if (keys.size() < kRemoteKeyLimit) keys.push_back(static_cast<char>(byte));
+            ctx.host.remoteKeys().type(static_cast<char>(byte));
             Mark(ctx, CurrentUnit(config), marks::kRemoteMenu);
             return 1;
         }
     }
     if ((entry->flags & command_flag::kNormalModeOnly) != 0 && ui.unitMode != UnitMode::Normal) return 0;
-    if (!Enabled(ctx, entry->enable, id)) {
-        Beep(ctx);
-        return 0;
-    }
+    // The menu's rules only grey items: a command is refused by its own rules.
     switch (RefusalOf(ctx, id)) {
         case Refusal::None: break;
         case Refusal::Silent: return 0;

@@ -5,8 +5,9 @@
 namespace lumicast::app {
 
 ConsoleLinkService::ConsoleLinkService(SystemConfig& config, Prompt& prompt, SettingsStore& settings,
-                                       SerialPortOpener& opener, language::CompileContext& compiler)
-    : prompt_(prompt), opener_(opener), status_(config, &settings, &compiler), hooks_(status_) {
+                                       SerialPortOpener& opener, language::CompileContext& compiler,
+                                       const ConsoleView& view)
+    : prompt_(prompt), opener_(opener), status_(config, &settings, &compiler), hooks_(status_), view_(view) {
     LoadSerialPortNames(settings, names_);
     status_.frameReceived = [this] { activity_ = true; };
     hooks_.onMessageQueued = [this] { activity_ = true; };
@@ -26,12 +27,12 @@ void ConsoleLinkService::openConsolePort(SystemConfig& config) {
 void ConsoleLinkService::closePorts(SystemConfig& config) { ClosePorts(console_, config.runtime); }
 
 void ConsoleLinkService::sendInterfaceRecords(SystemConfig& config) {
-    InterfaceSender sender{config, console_, hooks_, sendState_};
+    InterfaceSender sender{config, console_, hooks_, sendState_, view_};
     SendInterfaceRecords(sender);
 }
 
 void ConsoleLinkService::sendDirectCommands(SystemConfig& config) {
-    direct::DirectContext context{config, console_, directState_, view_, opener_, names_, prompt_};
+    direct::DirectContext context{config, console_, directState_, directMenu_, view_, opener_, names_, prompt_};
     const std::uint64_t sent = directState_.writer.stats.messages;
     direct::DirectSendStep(context, false);
     if (directState_.writer.stats.messages != sent) activity_ = true;

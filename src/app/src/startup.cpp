@@ -1,5 +1,10 @@
 #include "lumicast/app/startup.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "lumicast/app/unit_window_commands.h"
+#include "lumicast/model/create.h"
 #include "lumicast/model/layout.h"
 #include "lumicast/model/retire.h"
 #include "lumicast/model/string_table.h"
@@ -13,12 +18,40 @@ constexpr int kNarrowScreen = 800;
 constexpr int kNewWindowTop = 100;
 constexpr int kNarrowLeft = 10;
 
+// A unit window showing the first units in their order, placed as a new
+// system's window.
+void GiveUnitsAWindow(Console& c) {
+    SystemConfig& config = c.config;
+    if (!config.windows.empty() || config.units.empty()) return;
+    const ScreenSize screen = c.services.windows.screenSize();
+    const std::uint32_t view = NewSystemView(screen);
+    std::vector<std::int32_t> order = config.UnitOrder;
+    if (order.empty())
+        for (std::size_t u = 0; u < config.units.size(); ++u) order.push_back(static_cast<std::int32_t>(u));
+    const int index = CreateUnitWindow(config, view, static_cast<std::uint32_t>(order.front()));
+    if (index < 0) return;
+    UnitWindow& window = config.windows[static_cast<std::size_t>(index)];
+    const std::size_t shown = std::min<std::size_t>(order.size(), limits::kUnitsPerWindow);
+    for (std::size_t i = 0; i < shown; ++i) window.units[i] = static_cast<std::uint32_t>(order[i]);
+    window.unitCount = static_cast<std::uint32_t>(shown);
+    const WindowPosition pos = NewWindowPosition(screen, view);
+    window.PosH = pos.x;
+    window.PosV = pos.y;
+    c.services.windows.createUnitWindow(config, index, pos.x, pos.y);
+}
+
 void OpenCommandLineFiles(Console& c, const CommandLine& line) {
     for (const std::string& name : line.tooLong) {
         c.services.prompt.tell(Caption::Warning, PrintfDynamic(str::Text(str::kFileNameTooLong).data(),
                                                                static_cast<unsigned>(kMaxFileName), name.c_str()));
     }
-    for (const std::string& name : line.files) c.services.files.openConfigFile(c.config, OpenMode::Open, name);
+    for (const std::string& name : line.files) {
+        // Nothing opened and nothing asked: the file is missing, unreadable
+        // or holds no usable unit. Say which file; the start file or the
+        // opening dialog follows as before.
+        if (OpenWholeSystem(c, name) == 0 && NoSystem(c.config))
+            c.services.prompt.tell(Caption::Warning, PrintfDynamic(str::Text(str::kOpenError).data(), name.c_str()));
+    }
 }
 
 // Returns the start file that was tried, empty when none.
@@ -35,12 +68,18 @@ std::string OpenStartFile(Console& c) {
     if (start.empty()) {
         rt.configurationWarning = ConfigurationWarning::None;
     } else {
-        c.services.files.openConfigFile(c.config, OpenMode::Open, start);
+        OpenWholeSystem(c, start);
     }
     return start;
 }
 
 }  // namespace
+
+int OpenWholeSystem(Console& c, const std::optional<std::string>& name) {
+    const int ran = c.services.files.openConfigFile(c.config, OpenMode::Open, name);
+    if (ran) GiveUnitsAWindow(c);
+    return ran;
+}
 
 bool NoSystem(const SystemConfig& config) {
     return config.windows.empty() || config.units.empty();
@@ -65,6 +104,9 @@ int NewSystem(Console& c) {
     const int index = CreateNewSystem(c.config, view);
     if (index < 0) return -1;
     const WindowPosition pos = NewWindowPosition(screen, view);
+    UnitWindow& window = c.config.windows[static_cast<std::size_t>(index)];
+    window.PosH = pos.x;
+    window.PosV = pos.y;
     if (!c.services.windows.createUnitWindow(c.config, index, pos.x, pos.y)) return -1;
     return index;
 }
@@ -102,7 +144,7 @@ bool RunOpeningDialog(Console& c, bool filePending) {
             case OpeningChoice::Exit: return false;
             case OpeningChoice::NewSystem: newChosen = true; break;
             case OpeningChoice::OpenFile:
-                s.files.openConfigFile(c.config, OpenMode::Open, std::nullopt);
+                OpenWholeSystem(c, std::nullopt);
                 if (rt.configurationWarning != ConfigurationWarning::NotSpecified) ShowMainWindows(c);
                 break;
         }
@@ -148,6 +190,8 @@ bool Initialise(Console& c, const CommandLine& line) {
         }
     }
 
+    // Stacked windows from a file move and size as one group from the start.
+    Regroup(config);
     const int windowCount = static_cast<int>(config.windows.size());
     if (selectedWindow < 0 || selectedWindow >= windowCount) selectedWindow = 0;
     rt.currentUnitWindow = selectedWindow;

@@ -170,10 +170,15 @@ void RestartBlink(TickState& state) {
 int Tick(TickState& state, SystemConfig& config, std::int64_t nowMs, TickHost& host) {
     // 1. Timing: whole 50 ms periods since T.
     state.lastPeriods = 0;
+    // A counter that went back before the base starts the base again, so
+    // TICK() never shows a negative time wrapped round.
+    if (!state.started || nowMs < state.baseMs) state.baseMs = nowMs;
     if (!state.started || nowMs < state.lastMs) {
         state.started = true;
         state.lastMs = nowMs;
     }
+    // The time itself, not the whole periods: a late tick reads the lateness too.
+    host.compiler().eval.elapsedMs = nowMs - state.baseMs;
     const int n = ElapsedPeriods(state.lastMs, nowMs);
     if (n == 0) return 0;
     state.lastMs += static_cast<std::int64_t>(kTickPeriodMs) * n;

@@ -1,6 +1,7 @@
 #include "lumicast/files/open_config.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -125,7 +126,7 @@ void RetireForReplace(OpenRun& run) {
     r.globals = c.retired.globalMessages.empty();
     for (const ResourceDevice& d : c.devices) r.deviceNames.push_back(d.Name.str());
     RetireAllCollections(c, false);
-    Call(run.context.hooks.destroyUnitWindows);
+    run.context.windows.destroyUnitWindows();
 }
 
 void ReadGlobalMessages(OpenRun& run) {
@@ -171,9 +172,9 @@ void ReadInterface(OpenRun& run) {
     if (format < kSerialSettingsCount) c.runtime.ConsoleLineFormat = static_cast<std::uint8_t>(format);
     // A port given already (on the command line) stays.
     if (c.runtime.ConsolePort == kNoConsolePort && filePort != kNoConsolePort) {
-        Call(run.context.hooks.closePorts);
+        run.context.link.closePorts();
         c.runtime.ConsolePort = filePort;
-        Call(run.context.hooks.openConsolePort);
+        run.context.link.openConsolePort();
     }
 }
 
@@ -303,20 +304,20 @@ void ReadTimers(OpenRun& run) {
 // online now.
 void AskAboutWorkingOnline(OpenRun& run) {
     RuntimeState& rt = run.config.runtime;
-    const FileHooks& hooks = run.context.hooks;
+    FileContext& context = run.context;
     if (rt.WorkOffline == 0) {
         const std::string question = run.namedByCaller ? Format(str::kOpenedBeginOnline, run.fileName.c_str())
                                                        : std::string(str::Text(str::kOpenedContinueOnline));
         if (!run.confirm(question)) {
             rt.WorkOffline = 1;
-            Call(hooks.refreshTitle);
-            if (!run.namedByCaller) run.context.prompt.tell(Caption::Notice, str::Text(str::kNowOffline));
+            context.windows.refreshTitle();
+            if (!run.namedByCaller) context.prompt.tell(Caption::Notice, str::Text(str::kNowOffline));
         }
     } else if (run.confirm(std::string(str::Text(str::kOpenedWhileOffline)))) {
         rt.WorkOffline = 0;
-        Call(hooks.refreshTitle);
-        if (hooks.linkUp && hooks.linkUp()) Call(hooks.requestFullDownload);
-        run.context.prompt.tell(Caption::Notice, str::Text(str::kNowOnline));
+        context.windows.refreshTitle();
+        if (context.link.linkUp()) context.link.requestFullDownload();
+        context.prompt.tell(Caption::Notice, str::Text(str::kNowOnline));
     }
 }
 
@@ -325,13 +326,13 @@ void AskAboutWorkingOnline(OpenRun& run) {
 int OpenConfigReader(SystemConfig& config, int mode, ItemSelection selection, ConfigReader& reader,
                      const std::string& fileName, bool namedByCaller, FileContext& context) {
     OpenRun run{config, context, reader, mode, selection, fileName, namedByCaller, {}, false, false, 0, {}, {}};
-    const FileHooks& hooks = context.hooks;
+    FileWindows& windows = context.windows;
 
     if (run.replacing()) {
         config.runtime.currentFile = fileName;
-        Call(hooks.refreshTitle);
+        windows.refreshTitle();
     }
-    Call(hooks.repaintUnitWindows);
+    windows.repaintUnitWindows();
     config.runtime.configurationWarning = ConfigurationWarning::MissingOrInvalid;
 
     run.totals.units = ReadUnitCount(reader);
@@ -382,27 +383,27 @@ int OpenConfigReader(SystemConfig& config, int mode, ItemSelection selection, Co
     if (config.layouts.empty()) CreateLayout(config);
     if (config.runtime.currentLayout < 0 || config.runtime.currentLayout >= static_cast<int>(config.layouts.size()))
         config.runtime.currentLayout = 0;
-    Call(hooks.refreshLayoutWindow);
+    windows.refreshLayoutWindow();
     if (run.graphicsReread) {
-        Call(hooks.recompileAll);
+        context.compiler.recompileAll();
     } else {
-        for (int unit : run.unitsToRecompile) Call(hooks.recompileUnit, unit);
+        for (int unit : run.unitsToRecompile) context.compiler.recompileUnit(unit);
     }
 
     if (config.runtime.configurationWarning != ConfigurationWarning::None && run.mode != open_mode::kOpen)
         config.runtime.configurationWarning = ConfigurationWarning::NothingUsed;
     if (run.mode == open_mode::kOpen && !reader.readError()) {
         config.runtime.changes.clearAll();
-        Call(hooks.refreshTitle);
+        windows.refreshTitle();
     }
     if (run.progressShown) context.progress->end();
 
     if (run.mode == open_mode::kOpen) {
         // Everything in the tally system is to be sent again.
-        Call(hooks.requestFullDownload);
+        context.link.requestFullDownload();
         if (config.runtime.ConsolePort != kNoConsolePort) AskAboutWorkingOnline(run);
     }
-    if (reader.readError()) run.warn(std::string(str::Text(str::kOpenError)));
+    if (reader.readError()) run.warn(Format(str::kOpenError, fileName.c_str()));
     return 1;
 }
 
@@ -410,8 +411,7 @@ int OpenConfigFile(SystemConfig& config, int mode, const std::optional<std::stri
     if (mode < open_mode::kOpen || mode > open_mode::kMergeSelected) return 0;
     ItemSelection selection = mode == open_mode::kMergeMessages ? item_selection::kMessagesOnly : item_selection::kAll;
     if (mode == open_mode::kMergeSelected) {
-        if (!context.hooks.selectItems) return 0;
-        const auto chosen = context.hooks.selectItems(str::kSelectMergeTitle, config.runtime.mergeSelection);
+        const auto chosen = context.dialogs.selectItems(str::kSelectMergeTitle, config.runtime.mergeSelection);
         if (!chosen) return 0;
         config.runtime.mergeSelection = *chosen;
         selection = *chosen;
@@ -423,15 +423,14 @@ int OpenConfigFile(SystemConfig& config, int mode, const std::optional<std::stri
         // next start: only the settings say that (the console reads them).
         path = *fileName;
     } else {
-        if (!context.hooks.chooseFile) return 0;
-        const auto chosen = context.hooks.chooseFile(str::kOpenTitle0 + mode,
-                                                     mode == open_mode::kOpen ? config.runtime.startFile : "");
+        const auto chosen = context.dialogs.chooseFile(str::kOpenTitle0 + mode,
+                                                       mode == open_mode::kOpen ? config.runtime.startFile : "");
         if (!chosen) return 0;
         path = *chosen;
         if (mode == open_mode::kOpen && path != config.runtime.startFile &&
             context.prompt.ask(Caption::Confirm, Format(str::kAskStartFile, path.c_str()), Buttons::YesNo) ==
                 Answer::Yes) {
-            Call(context.hooks.storeStartFile, path);
+            context.dialogs.storeStartFile(path);
             config.runtime.startFile = path;
         }
     }

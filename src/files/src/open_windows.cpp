@@ -1,6 +1,7 @@
 // Unit windows of an open or merge.
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -13,15 +14,16 @@ namespace lumicast::files {
 void RestoreUnitWindows(OpenRun& run) {
     SystemConfig& c = run.config;
     ConfigReader& reader = run.reader;
-    const FileHooks& hooks = run.context.hooks;
+    FileWindows& windows = run.context.windows;
     // Replacing the system destroyed the old windows already.
     run.phase(2044);
     const std::int64_t unitLimit =
         run.has(item_selection::kDisplayUnits | item_selection::kUnitMessages) ? run.fileUnitsRead : run.totals.units;
     // An unknown or empty screen skips nothing.
-    const bool screenKnown = hooks.screen && hooks.screen->width > 0 && hooks.screen->height > 0;
-    const int screenWidth = screenKnown ? hooks.screen->width : 0;
-    const int screenHeight = screenKnown ? hooks.screen->height : 0;
+    const std::optional<ScreenSize> screen = windows.screen();
+    const bool screenKnown = screen && screen->width > 0 && screen->height > 0;
+    const int screenWidth = screenKnown ? screen->width : 0;
+    const int screenHeight = screenKnown ? screen->height : 0;
     const std::string viewKey(str::Text(str::kKeyView));
     const std::string posHKey(str::Text(str::kKeyPosH));
     const std::string posVKey(str::Text(str::kKeyPosV));
@@ -87,7 +89,7 @@ void RestoreUnitWindows(OpenRun& run) {
             standing = standing || (w.view == window.view && w.PosH == window.PosH && w.PosV == window.PosV);
         if (standing) continue;
         c.windows.push_back(window);
-        if (hooks.createUnitWindow && !hooks.createUnitWindow(static_cast<int>(c.windows.size()) - 1)) {
+        if (!windows.createUnitWindow(static_cast<int>(c.windows.size()) - 1)) {
             c.windows.pop_back();
             break;
         }

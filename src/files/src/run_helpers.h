@@ -8,12 +8,6 @@
 
 namespace lumicast::files {
 
-// Runs a hook the caller may have left unset.
-template <typename F, typename... Args>
-void Call(const F& hook, Args... args) {
-    if (hook) hook(args...);
-}
-
 // A text of the string table used as a printf format.
 template <typename... Args>
 std::string Format(int id, Args... args) {

@@ -20,11 +20,11 @@ int WriteConfigFile(SystemConfig& config, const std::string& path, ItemSelection
     }
     if (ok && wholeSystem) {
         config.runtime.changes.clearAll();
-        Call(context.hooks.refreshTitle);
+        context.windows.refreshTitle();
     }
     if (progress) context.progress->end();
     if (!ok) {
-        context.prompt.ask(Caption::Warning, std::string(str::Text(str::kSaveError)) + reason, Buttons::Ok);
+        context.prompt.ask(Caption::Warning, Format(str::kSaveError, path.c_str(), reason.c_str()), Buttons::Ok);
         return 0;
     }
     return 1;
@@ -34,9 +34,8 @@ int SaveConfigFile(SystemConfig& config, int mode, FileContext& context, const s
     if (mode < save_mode::kSave || mode > save_mode::kSaveSelected) return 0;
     ItemSelection selection = mode == save_mode::kSaveMessages ? item_selection::kMessagesOnly : item_selection::kAll;
     if (mode == save_mode::kSaveAll || mode == save_mode::kSaveSelected) {
-        if (!context.hooks.selectItems) return 0;
         const ItemSelection preset = mode == save_mode::kSaveAll ? item_selection::kAll : config.runtime.saveSelection;
-        const auto chosen = context.hooks.selectItems(str::kSelectSaveTitle, preset);
+        const auto chosen = context.dialogs.selectItems(str::kSelectSaveTitle, preset);
         if (!chosen) return 0;
         config.runtime.saveSelection = *chosen;
         selection = *chosen;
@@ -46,30 +45,32 @@ int SaveConfigFile(SystemConfig& config, int mode, FileContext& context, const s
     if (fileName) {
         path = *fileName;
     } else {
-        if (!context.hooks.chooseFile) return 0;
         const auto chosen =
-            context.hooks.chooseFile(str::kSaveTitle0 + mode, mode == save_mode::kSave ? config.runtime.startFile : "");
+            context.dialogs.chooseFile(str::kSaveTitle0 + mode, mode == save_mode::kSave ? config.runtime.startFile : "");
         if (!chosen) return 0;
         path = *chosen;
     }
-    Call(context.hooks.repaintUnitWindows);
+    context.windows.repaintUnitWindows();
 
+    config.runtime.operationFile = path;
+    const bool withInterface = mode == save_mode::kSave || mode == save_mode::kSaveAll;
+    if (WriteConfigFile(config, path, selection, withInterface, mode == save_mode::kSave, context) != 1) return 0;
+    // Only a file that was written becomes the current file or the one that
+    // opens at the next start.
     if (mode == save_mode::kSave) {
         if (path != config.runtime.startFile) {
             if (context.prompt.ask(Caption::Confirm, Format(str::kAskStartFile, path.c_str()), Buttons::YesNo) ==
                 Answer::Yes) {
-                Call(context.hooks.storeStartFile, path);
+                context.dialogs.storeStartFile(path);
                 config.runtime.startFile = path;
             }
         } else {
             context.prompt.tell(Caption::Notice, Format(str::kIsStartFile, path.c_str()));
         }
         config.runtime.currentFile = path;
-        Call(context.hooks.refreshTitle);
+        context.windows.refreshTitle();
     }
-    config.runtime.operationFile = path;
-    const bool withInterface = mode == save_mode::kSave || mode == save_mode::kSaveAll;
-    return WriteConfigFile(config, path, selection, withInterface, mode == save_mode::kSave, context);
+    return 1;
 }
 
 std::string SaveChangesQuestion(const ChangeFlags& flags) {

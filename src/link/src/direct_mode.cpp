@@ -24,7 +24,13 @@ bool AnySlotInUse(const DisplayUnit& unit) {
 class Pass {
 public:
     Pass(DirectContext& context, SerialPort& port, int portIndex)
-        : c_(context), config_(context.config), port_(port), portIndex_(portIndex) {}
+        : c_(context),
+          config_(context.config),
+          port_(port),
+          portIndex_(portIndex),
+          shown_(context.consoleView.renderState()),
+          testUnit_(context.consoleView.testUnit()),
+          preview_(context.consoleView.glyphPreview()) {}
 
     // Writes one message; when accepted, clears its marks and returns true.
     // A message held part-written remembers them, to set them again should
@@ -55,12 +61,17 @@ private:
     SystemConfig& config_;
     SerialPort& port_;
     int portIndex_;
+    // The console as it is when the pass runs.
+    const RenderState shown_;
+    const int testUnit_;
+    const GlyphPreview preview_;
 };
 
 bool Pass::RemoteMenu(int u) {
     DisplayUnit& unit = config_.units[static_cast<std::size_t>(u)];
     DirectView& view = c_.view;
-    const bool menuOn = u == view.render.modeUnit && view.render.mode == UnitMode::RemoteMenu;
+    RemoteKeyBuffer& typed = c_.console.remoteKeys;
+    const bool menuOn = u == shown_.modeUnit && shown_.mode == UnitMode::RemoteMenu;
     if (!menuOn && (unit.PendingMask & bits::kRemoteMenu) == 0) return false;
     if ((unit.PendingMask & bits::kRemoteMenu) != 0) {
         std::string out;
@@ -68,10 +79,10 @@ bool Pass::RemoteMenu(int u) {
             AppendResetEscapes(out);  // closes the unit's menu
         else if (!view.remoteMenuOpen)
             AppendOpenRemoteMenu(out, unit.Serial.view());
-        if (menuOn) out += view.remoteKeys;
+        if (menuOn) out += typed.keys();
         if (Send(out, u, bits::kRemoteMenu, 0)) {
             view.remoteMenuOpen = menuOn;
-            if (menuOn) view.remoteKeys.clear();
+            if (menuOn) typed.taken();
         }
     }
     return menuOn || (unit.PendingMask & bits::kRemoteMenu) != 0;
@@ -87,7 +98,7 @@ void Pass::SystemWide(int u) {
     }
     if ((marks & bits::kSerialDisplay) != 0) {
         const std::string out =
-            c_.view.render.showSerials ? std::string(str::Text(str::kDirectSerialDisplay)) : std::string();
+            shown_.showSerials ? std::string(str::Text(str::kDirectSerialDisplay)) : std::string();
         Send(out, -1, 0, bits::kSerialDisplay);
     }
 }
@@ -117,7 +128,7 @@ bool Pass::Configuration(int u, bool& lastUnit) {
     }
     if ((mask & bits::kGraphics) != 0) {
         address();
-        const GlyphPreview preview = u == c_.view.render.modeUnit ? c_.view.preview : GlyphPreview{};
+        const GlyphPreview preview = u == shown_.modeUnit ? preview_ : GlyphPreview{};
         FormatGlyphTable(config_.graphics, preview, out);
         carried |= bits::kGraphics;
     }
@@ -137,7 +148,7 @@ bool Pass::Configuration(int u, bool& lastUnit) {
     }
     if ((mask & bits::kBrightness) != 0) {
         address();
-        AppendBrightness(out, u == c_.view.testUnit ? kTestBrightness : unit.Intensity);
+        AppendBrightness(out, u == testUnit_ ? kTestBrightness : unit.Intensity);
         carried |= bits::kBrightness;
     }
     ArrangementStep step;
@@ -163,8 +174,8 @@ bool Pass::Configuration(int u, bool& lastUnit) {
 
 bool Pass::Contents(int u) {
     DisplayUnit& unit = config_.units[static_cast<std::size_t>(u)];
-    const DirectView& view = c_.view;
-    if (view.render.showSerials) unit.PendingMask &= ~bits::kContents;
+    const RenderState& view = shown_;
+    if (view.showSerials) unit.PendingMask &= ~bits::kContents;
     const std::uint32_t mask = unit.PendingMask;
     const GlyphCodes codes = GlyphCodesFor(config_.graphics);
 
@@ -177,27 +188,27 @@ bool Pass::Contents(int u) {
         slots.table = unit.lastSentSlots;
 
     std::string out;
-    const bool isCurrent = u == view.render.modeUnit;
+    const bool isCurrent = u == view.modeUnit;
     // The current unit shows the preview of the graphic character being edited.
     LineAttributes glyphs;
-    if (isCurrent && codes.preview != kNoGlyph && view.preview.character >= 0 &&
-        view.preview.character < codes.userCount) {
-        glyphs.replacedGlyph = language::cell::GraphicCode(view.preview.character);
+    if (isCurrent && codes.preview != kNoGlyph && preview_.character >= 0 &&
+        preview_.character < codes.userCount) {
+        glyphs.replacedGlyph = language::cell::GraphicCode(preview_.character);
         glyphs.replacementGlyph = static_cast<std::uint8_t>(codes.preview);
     }
-    const bool arranging = isCurrent && view.render.mode == UnitMode::ArrangeSections;
+    const bool arranging = isCurrent && view.mode == UnitMode::ArrangeSections;
     for (int s = 0; s < 3 && !arranging; ++s) {
         if ((mask & (1U << s)) == 0) continue;
         // An absent section has no address of its own: nothing to show.
         if (unit.sections[static_cast<std::size_t>(s)].Width == 0) continue;
         bool ok = false;
-        if (view.render.edit.unit == u && view.render.edit.section == s) {
+        if (view.edit.unit == u && view.edit.section == s) {
             EditPicture edit;
-            edit.line = view.render.edit.cellLine[0];
-            edit.selectionStart = view.render.edit.cellIndex[0];
+            edit.line = view.edit.cellLine[0];
+            edit.selectionStart = view.edit.cellIndex[0];
             edit.selectionEnd =
-                view.render.edit.cellLine[1] == edit.line ? view.render.edit.cellIndex[1] : edit.selectionStart;
-            edit.blinkPhase = view.render.edit.blinkPhase;
+                view.edit.cellLine[1] == edit.line ? view.edit.cellIndex[1] : edit.selectionStart;
+            edit.blinkPhase = view.edit.blinkPhase;
             ok = AppendEditedSection(out, unit, s, edit, config_.graphics, slots);
         } else {
             ok = AppendSectionContents(out, unit, s, slots, glyphs);
@@ -210,7 +221,7 @@ bool Pass::Contents(int u) {
     }
     if (arranging && (mask & bits::kContents) != 0) {
         AppendSectionAddressing(out, FirstSectionAddress(unit));
-        AppendArrangementPicture(out, view.render.arrangement, codes);
+        AppendArrangementPicture(out, view.arrangement, codes);
     }
     if ((mask & bits::kContents) != 0) out += "%Z";
 
@@ -235,7 +246,7 @@ bool Pass::Contents(int u) {
     if ((config_.runtime.systemMarks & bits::kGraphics) != 0) {
         bool first = true;
         for (std::size_t other = 0; other < config_.units.size(); ++other) {
-            if (static_cast<int>(other) == view.render.modeUnit) continue;
+            if (static_cast<int>(other) == view.modeUnit) continue;
             const std::uint32_t address = FirstSectionAddress(config_.units[other]);
             if (address == 0) continue;
             if (first)

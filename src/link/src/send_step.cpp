@@ -158,14 +158,15 @@ void MarkScreenWindows(SystemConfig& config, int screenType) {
 }
 
 std::string_view ContentsOf(InterfaceSender& s, int u, int sec, std::uint16_t& v1, std::uint16_t& v2) {
-    v1 = v2 = 0xFFFF;
+    v1 = v2 = kNoEditPosition;
     const DisplayUnit& unit = s.config.units[static_cast<std::size_t>(u)];
-    if (s.state.editUnit == u && s.state.editSection == sec) {
-        v1 = s.state.editValue1;
-        v2 = s.state.editValue2;
-        return s.state.editText;
+    const EditedSection edited = s.view.editedSection();
+    if (edited.unit == u && edited.section == sec) {
+        v1 = edited.position1;
+        v2 = edited.position2;
+        return edited.text;
     }
-    if (s.state.testUnit == u) return language::TestPattern(unit);
+    if (s.view.testUnit() == u) return language::TestPattern(unit);
     return unit.sections[static_cast<std::size_t>(sec)].Control.view();
 }
 
@@ -183,14 +184,16 @@ bool SendUnitSection(InterfaceSender& s, int u, int sec, bool emptyAtStart, bool
     bool keys = false;
     const std::uint32_t mask = unit.PendingMask;
     const std::uint32_t contentsBit = pending_link::kContents << sec;
+    const RenderState shown = current ? s.view.renderState() : RenderState{};
+    const RemoteKeyBuffer& typed = s.console.remoteKeys;
     if (current && (mask & pending_link::kRemoteMenu)) {
-        const std::string_view text =
-            s.state.remoteMenu ? (s.state.menuKeysTyped ? std::string_view(s.state.typedKeys) : ".") : "";
+        const bool menuOn = shown.mode == UnitMode::RemoteMenu;
+        const std::string_view text = menuOn ? (typed.anyTyped() ? typed.keys() : ".") : "";
         message = RemoteMenuMessage(unit, sec, text);
         bits = pending_link::kRemoteMenu;
         keys = true;
     } else if (current && (mask & pending_link::kSerialDisplay)) {
-        message = SerialDisplayMessage(unit, sec, s.state.showSerials);
+        message = SerialDisplayMessage(unit, sec, shown.showSerials);
         bits = pending_link::kSerialDisplay;
     } else if (mask & (pending_link::kDefinition << sec)) {
         message = SectionDefinitionMessage(unit, sec);
@@ -219,7 +222,7 @@ bool SendUnitSection(InterfaceSender& s, int u, int sec, bool emptyAtStart, bool
         DisplayUnit& sent = s.config.units[static_cast<std::size_t>(u)];
         sent.PendingMask &= ~bits;
         if (brightness) system &= ~pending_link::kBrightness;
-        if (keys) s.state.typedKeys.clear();
+        if (keys) s.console.remoteKeys.taken();
         if (definition) MarkScreenWindows(s.config, sent.Type);
     }
     DisplayUnit& again = s.config.units[static_cast<std::size_t>(u)];

@@ -64,6 +64,10 @@ void LayOutSections(DisplayUnit& unit, int width, int sections) {
     } else {
         s[0].Width = width;
     }
+    // An empty section starts where the one before it ends: at dot 0 it
+    // would cut the section before it short as soon as it is arranged.
+    for (std::size_t k = 1; k < s.size(); ++k)
+        if (s[k].Width == 0) s[k].Start = s[k - 1].Start + s[k - 1].Width;
 }
 
 }  // namespace lumicast

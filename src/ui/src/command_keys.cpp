@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 
 #include "lumicast/app/command_ids.h"
 #include "lumicast/app/command_table.h"
@@ -18,6 +19,22 @@ QKeyCombination Normalised(QKeyCombination key) {
 
 bool IsCharacterSet(int command) {
     return command >= app::cmd::kCharSetFixed && command <= app::cmd::kCharSetBlock;
+}
+
+// The Latin-1 character a key types, 0 for none or a control character.
+std::uint8_t TypedCharacter(const QKeyEvent* key) {
+    const QString text = key->text();
+    if (text.size() != 1) return 0;
+    const char16_t c = text.at(0).unicode();
+    return c >= 0x20 && c != 0x7F && c <= 0xFF ? static_cast<std::uint8_t>(c) : 0;
+}
+
+// Whether the line edit would change its text with the key; the caret and
+// selection keys only move.
+bool EditsText(const QKeyEvent* key, std::uint8_t character) {
+    if (character != 0 || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) return true;
+    return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) || key->matches(QKeySequence::Cut) ||
+           key->matches(QKeySequence::Paste);
 }
 
 }  // namespace
@@ -59,18 +76,24 @@ bool CommandKeys::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
     if (QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr) return false;
-    if (!handles || !handles(watched)) return false;
+    if (!handles || !handles(watched) || !route) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    const bool toEditor = editing && editing() && qobject_cast<QLineEdit*>(watched) != nullptr;
     bool shifted = false;
-    const int command = commandFor(key->keyCombination(), editing && editing(), &shifted);
-    if (command == 0) return false;
+    const int command = commandFor(key->keyCombination(), toEditor, &shifted);
     if (type == QEvent::ShortcutOverride) {
         // Ours: no widget shortcut may take it, the press comes to us.
+        if (command == 0) return false;
         event->accept();
         return true;
     }
-    if (run) run(command, shifted ? 1 : 0);
-    return true;
+    app::KeyStroke stroke;
+    stroke.command = command;
+    stroke.extra = shifted ? 1 : 0;
+    stroke.character = TypedCharacter(key);
+    stroke.toEditor = toEditor;
+    stroke.editsText = EditsText(key, stroke.character);
+    return route(stroke) == app::KeyOutcome::Taken;
 }
 
 }  // namespace lumicast::ui

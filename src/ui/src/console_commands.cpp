@@ -8,11 +8,12 @@
 
 namespace lumicast::ui {
 
-ConsoleCommands::ConsoleCommands(app::Console& console, app::EditorContext& editor, QtConsoleWindows& windows)
+ConsoleCommands::ConsoleCommands(app::Console& console, app::EditorContext& editor, QtConsoleWindows& windows,
+                                 CommandConsole& parts)
     : console_(console),
       editor_(editor),
       windows_(windows),
-      host_(windows, menu_, console.config),
+      host_(windows, menu_, console.config, parts),
       context_{console, editor, host_} {
     host_.editor = &editor_;
     menu_.stateOf = [this](int command) { return app::CommandMenuState(context_, command); };
@@ -20,7 +21,7 @@ ConsoleCommands::ConsoleCommands(app::Console& console, app::EditorContext& edit
     menu_.graphicCount = [this] { return static_cast<int>(console_.config.graphics.count); };
     keys_.editing = [this] { return app::EditorOpen(editor_.ui); };
     keys_.handles = [this](QObject* receiver) { return ownsWidget(receiver); };
-    keys_.run = [this](int command, int extra) { run(command, extra); };
+    keys_.route = [this](const app::KeyStroke& key) { return routeKey(key); };
 }
 
 ConsoleCommands::~ConsoleCommands() {
@@ -39,6 +40,12 @@ int ConsoleCommands::run(int command, int extra) {
     const int result = app::DoCommand(context_, app::CurrentWindow(console_.config), command, extra);
     app::SetTitle(context_);
     return result;
+}
+
+app::KeyOutcome ConsoleCommands::routeKey(const app::KeyStroke& key) {
+    const app::KeyOutcome outcome = app::DispatchKey(context_, key);
+    if (outcome == app::KeyOutcome::Taken) app::SetTitle(context_);
+    return outcome;
 }
 
 bool ConsoleCommands::ownsWidget(QObject* object) const {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lumicast/app/unit_window_hit_test.h"
 #include "lumicast/model/layout.h"
-#include "lumicast/model/limits.h"
 
 namespace lumicast::ui {
 namespace {
@@ -194,10 +194,9 @@ QSize LedArtwork::windowSize() const {
 }
 
 QRect LedArtwork::dotArea() const {
-    const int w = limits::kUnitDots * pitch_;
-    const int h = kDotRows * pitch_;
-    const QSize size = windowSize();
-    return QRect((size.width() - w) / 2, (size.height() - h) / 2, w, h);
+    // The same rectangle the mouse is tested against.
+    const app::PixelRect dots = app::DotArea(app::ViewGeometry(view_));
+    return QRect(dots.left, dots.top, dots.width, dots.height);
 }
 
 QRect LedArtwork::stripColumn(std::uint8_t dots, std::uint8_t colour) const {
@@ -212,11 +211,12 @@ QRect LedArtwork::lampRect() const {
 }
 
 QRect LedArtwork::markerRect(int index, int count) const {
-    // Right-aligned under the dots, level with the lamp.
-    const int width = 4 * pitch_;
-    const QRect dots = dotArea();
-    const int left = dots.right() + 1 - (count - index) * width + (width - marker(false).width());
-    return QRect(left, lampRect().top(), marker(false).width(), marker(false).height());
+    // In the mark of the position strip that a click on it selects.
+    app::UnitWindowGeometry g = app::ViewGeometry(view_);
+    g.positions = count;
+    const app::PixelRect mark = app::PositionMark(g, index);
+    const QSize size = marker(false).size();
+    return QRect(mark.left + (mark.width - size.width()) / 2, mark.top, size.width(), size.height());
 }
 
 std::shared_ptr<const LedArtwork> LedArtwork::From(Cache& cache, std::uint32_t view) {

@@ -26,8 +26,9 @@ constexpr int kPopupInset = 5;
 
 }  // namespace
 
-QtCommandHost::QtCommandHost(QtConsoleWindows& windows, CommandMenu& menu, const SystemConfig& config)
-    : windows_(windows), menu_(menu), config_(config) {}
+QtCommandHost::QtCommandHost(QtConsoleWindows& windows, CommandMenu& menu, const SystemConfig& config,
+                             CommandConsole& console)
+    : windows_(windows), menu_(menu), config_(config), console_(console) {}
 
 QtCommandHost::~QtCommandHost() = default;
 
@@ -39,6 +40,16 @@ QWidget* QtCommandHost::currentUnitWindow() const {
 void QtCommandHost::setTitle(std::string_view text) {
     title_ = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
     if (QWidget* main = windows_.mainWindow()) main->setWindowTitle(title_);
+    // The hidden main window shows in no task bar: the unit windows carry
+    // the title, and the current one says when the console works offline.
+    const QString offline = QText(str::kOfflineTitle);
+    const int current = app::CurrentWindow(config_);
+    for (int i = 0; i < limits::kUnitWindows; ++i) {
+        UnitWindowWidget* w = windows_.unitWindow(i);
+        if (w == nullptr) continue;
+        w->setWindowTitle(title_);
+        w->setBezelNote(i == current && config_.runtime.WorkOffline != 0 ? offline : QString());
+    }
 }
 
 void QtCommandHost::showHelp(int topic) {
@@ -63,7 +74,7 @@ void QtCommandHost::openPopupMenu() {
 }
 
 void QtCommandHost::requestClose() {
-    if (onClose) onClose();
+    console_.requestClose();
 }
 
 void QtCommandHost::minimise() {
@@ -109,13 +120,13 @@ void QtCommandHost::activateConsole() {
     }
 }
 
-static QLineEdit* EditorLine(const std::function<QWidget*()>& editorWidget) {
-    QWidget* w = editorWidget ? editorWidget() : QApplication::focusWidget();
-    return qobject_cast<QLineEdit*>(w);
+static QLineEdit* EditorLine(const CommandConsole& console) {
+    QWidget* w = console.editorWidget();
+    return qobject_cast<QLineEdit*>(w != nullptr ? w : QApplication::focusWidget());
 }
 
 bool QtCommandHost::editorHasSelection() const {
-    const QLineEdit* line = EditorLine(editorWidget);
+    const QLineEdit* line = EditorLine(console_);
     return line != nullptr && line->hasSelectedText();
 }
 
@@ -125,7 +136,7 @@ bool QtCommandHost::clipboardHasText() const {
 }
 
 void QtCommandHost::editorClipboard(int command) {
-    QLineEdit* line = EditorLine(editorWidget);
+    QLineEdit* line = EditorLine(console_);
     if (line == nullptr) return;
     if (command == app::cmd::kCut) line->cut();
     if (command == app::cmd::kCopy) line->copy();
@@ -140,7 +151,7 @@ void QtCommandHost::runSelectUnit() {
             SelectUnitDialog dialog(*editor, showAllUnits_, windows_.mainWindow());
             dialog.exec();
         },
-        isDownloading, onFullDownload);
+        console_.link());
     activateConsole();
 }
 
@@ -152,13 +163,12 @@ void QtCommandHost::runSelectMessage() {
             SelectMessageDialog dialog(*editor, windows_.mainWindow());
             dialog.exec();
         },
-        isDownloading, onFullDownload);
+        console_.link());
     activateConsole();
 }
 
 void RunWithToolWindowsDisabled(QtConsoleWindows& windows, const std::function<void()>& dialog,
-                                const std::function<bool()>& downloadInProgress,
-                                const std::function<void()>& requestFullDownload) {
+                                app::LinkService& link) {
     std::vector<QPointer<QWidget>> disabled;
     for (int i = 0; i < limits::kUnitWindows; ++i) {
         QWidget* w = windows.unitWindow(i);
@@ -169,7 +179,7 @@ void RunWithToolWindowsDisabled(QtConsoleWindows& windows, const std::function<v
     dialog();
     for (const QPointer<QWidget>& w : disabled)
         if (w) w->setEnabled(true);
-    if (downloadInProgress && downloadInProgress() && requestFullDownload) requestFullDownload();
+    if (link.downloadInProgress()) link.requestFullDownload();
 }
 
 }  // namespace lumicast::ui

@@ -32,6 +32,10 @@ app::ScreenSize QtConsoleWindows::screenSize() const {
     return {g.width(), g.height()};
 }
 
+bool QtConsoleWindows::modalDialogOpen() const {
+    return QApplication::activeModalWidget() != nullptr;
+}
+
 bool QtConsoleWindows::shiftHeld() const {
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
 }
@@ -93,10 +97,17 @@ void QtConsoleWindows::destroyUnitWindows(SystemConfig& config) {
 }
 
 void QtConsoleWindows::showUnitWindows(const SystemConfig& config) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
     for (std::size_t i = 0; i < units_.size(); ++i) {
         UnitWindowWidget* w = units_[i].data();
         if (!w) continue;
-        if (i < config.windows.size()) w->setUnitName(UnitName(config, config.windows[i]));
+        if (i < config.windows.size()) {
+            const lumicast::UnitWindow& record = config.windows[i];
+            w->setUnitName(UnitName(config, record));
+            // Where grouping put it, which may differ from where it was made.
+            w->move(origin + QPoint(record.PosH, record.PosV));
+        }
         w->show();
         w->update();
     }

@@ -61,45 +61,79 @@ std::optional<ItemSelection> RunSelectItemsDialog(QWidget* parent, int titleId, 
     return chosen;
 }
 
-QtFileService::QtFileService(Prompt& prompt, SettingsStore& settings, app::ConsoleWindows& windows,
-                             language::CompileContext& compiler)
-    : prompt_(prompt), settings_(settings), windows_(windows), compiler_(compiler) {}
+// The console's side of one file operation: the section compiler, the
+// link, the windows and the dialogs, and the context that joins them.
+class QtFileService::Connections final : private files::FileLink,
+                                         private files::FileWindows,
+                                         private files::FileDialogs {
+public:
+    Connections(QtFileService& service, SystemConfig& config)
+        : service_(service),
+          config_(config),
+          compiler_(service.compiler_, true),
+          context_(service.prompt_, compiler_, *this, *this, *this) {}
 
-files::FileContext QtFileService::Context(SystemConfig& config) {
-    files::FileContext context(prompt_);
-    files::FileHooks& hooks = context.hooks;
-    hooks.recompileAll = [this] { language::CompileAllSections(compiler_, true); };
-    hooks.recompileUnit = [this](int unit) {
-        for (int section = 0; section < 3; ++section) language::CompileSection(compiler_, unit, section);
-    };
-    hooks.destroyUnitWindows = [this, &config] { windows_.destroyUnitWindows(config); };
-    hooks.createUnitWindow = [this, &config](int index) {
-        const UnitWindow& w = config.windows[static_cast<std::size_t>(index)];
-        return windows_.createUnitWindow(config, index, w.PosH, w.PosV);
-    };
-    hooks.chooseFile = ChooseFile;
-    hooks.selectItems = [](int titleId, ItemSelection preset) { return RunSelectItemsDialog(nullptr, titleId, preset); };
-    hooks.storeStartFile = [this](const std::string& path) { app::WriteStartFile(settings_, path); };
-    const app::ScreenSize screen = windows_.screenSize();
-    if (screen.width > 0 && screen.height > 0) hooks.screen = files::ScreenSize{screen.width, screen.height};
-    return context;
-}
+    files::FileContext& context() { return context_; }
+
+private:
+    void closePorts() override { service_.link_.closePorts(config_); }
+    void openConsolePort() override { service_.link_.openConsolePort(config_); }
+    void requestFullDownload() override { service_.link_.requestFullDownload(); }
+    [[nodiscard]] bool linkUp() const override { return service_.link_.linkUp(); }
+
+    void refreshTitle() override { service_.views_.refreshTitle(); }
+    void repaintUnitWindows() override { service_.views_.repaintUnitWindows(); }
+    void refreshLayoutWindow() override { service_.views_.refreshLayoutWindow(); }
+    void destroyUnitWindows() override { service_.windows_.destroyUnitWindows(config_); }
+    bool createUnitWindow(int index) override {
+        const UnitWindow& w = config_.windows[static_cast<std::size_t>(index)];
+        return service_.windows_.createUnitWindow(config_, index, w.PosH, w.PosV);
+    }
+    [[nodiscard]] std::optional<files::ScreenSize> screen() const override {
+        const app::ScreenSize size = service_.windows_.screenSize();
+        if (size.width <= 0 || size.height <= 0) return std::nullopt;
+        return files::ScreenSize{size.width, size.height};
+    }
+
+    std::optional<std::string> chooseFile(int titleId, const std::string& initialName) override {
+        return ChooseFile(titleId, initialName);
+    }
+    std::optional<ItemSelection> selectItems(int titleId, ItemSelection preset) override {
+        return RunSelectItemsDialog(nullptr, titleId, preset);
+    }
+    void storeStartFile(const std::string& path) override { app::WriteStartFile(service_.settings_, path); }
+
+    QtFileService& service_;
+    SystemConfig& config_;
+    files::SectionCompiler compiler_;
+    files::FileContext context_;
+};
+
+QtFileService::QtFileService(Prompt& prompt, SettingsStore& settings, app::ConsoleWindows& windows,
+                             language::CompileContext& compiler, app::LinkService& link, FileViews& views)
+    : prompt_(prompt),
+      settings_(settings),
+      windows_(windows),
+      compiler_(compiler),
+      link_(link),
+      views_(views) {}
 
 int QtFileService::openConfigFile(SystemConfig& config, app::OpenMode mode, const std::optional<std::string>& name) {
-    files::FileContext context = Context(config);
-    const int ran = files::OpenConfigFile(config, static_cast<int>(mode), name, context);
-    if (ran && afterChange) afterChange();
+    Connections connections(*this, config);
+    const int ran = files::OpenConfigFile(config, static_cast<int>(mode), name, connections.context());
+    // A merge can rename the current unit, whose name the title shows.
+    if (ran) views_.refreshTitle();
     return ran;
 }
 
 bool QtFileService::runSaveCommand(SystemConfig& config) {
-    files::FileContext context = Context(config);
-    return files::AskToSaveChanges(config, context) != Answer::Cancel;
+    Connections connections(*this, config);
+    return files::AskToSaveChanges(config, connections.context()) != Answer::Cancel;
 }
 
 int QtFileService::saveConfigFile(SystemConfig& config, int mode) {
-    files::FileContext context = Context(config);
-    return files::SaveConfigFile(config, mode, context);
+    Connections connections(*this, config);
+    return files::SaveConfigFile(config, mode, connections.context());
 }
 
 }  // namespace lumicast::ui

@@ -9,6 +9,8 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "lumicast/app/unit_window_hit_test.h"
+
 namespace lumicast::ui {
 
 namespace {
@@ -143,11 +145,6 @@ void QtUnitWindowHost::editorOpened(const app::EditorState& e) {
             syncRender();
             RestartBlink(tick_);
         };
-        editor_->onCommand = [this](int command) {
-            if (ctx_ == nullptr) return;
-            app::UnitWindowKey(*ctx_, command);
-            syncRender();
-        };
     }
     editor_->setState(e.text, e.caret, e.selectionStart, e.selectionEnd);
     editor_->setGeometry(editorGeometry(e));
@@ -274,8 +271,8 @@ void QtUnitWindowHost::pickListChanged() {
             const DisplaySection& sec = u.sections[static_cast<std::size_t>(std::clamp(ctx_->ui.currentSection, 0, 2))];
             x += (u.Base + sec.Start + sec.Width / 2) * p - list_->width() / 2;
         } else {
-            static constexpr int kStripStart[] = {32, 20, 6};
-            x = kStripStart[std::min<std::uint32_t>(record.view, 2)] - p + 4 * p * static_cast<int>(record.position);
+            // Under the current position's mark.
+            x = app::PositionMark(app::GeometryOf(record, nullptr), static_cast<int>(record.position)).left;
         }
         QPoint at = w->mapToGlobal(QPoint(x, w->height()));
         // Pulled inside the screen.
@@ -332,141 +329,136 @@ bool QtUnitWindowHost::eventFilter(QObject* watched, QEvent* event) {
     if (window < 0 || w == nullptr) return QObject::eventFilter(watched, event);
     bool eaten = false;
     switch (event->type()) {
-        case QEvent::MouseButtonPress: eaten = mousePress(window, w, static_cast<QMouseEvent*>(event)); break;
-        case QEvent::MouseMove: eaten = mouseMove(window, w, static_cast<QMouseEvent*>(event)); break;
+        case QEvent::MouseButtonPress: eaten = mousePress(window, static_cast<QMouseEvent*>(event)); break;
+        case QEvent::MouseMove: eaten = mouseMove(window, static_cast<QMouseEvent*>(event)); break;
         case QEvent::MouseButtonRelease: eaten = mouseRelease(window, static_cast<QMouseEvent*>(event)); break;
-        case QEvent::MouseButtonDblClick: eaten = doubleClick(window, w, static_cast<QMouseEvent*>(event)); break;
-        case QEvent::KeyPress: eaten = keyPress(static_cast<QKeyEvent*>(event)); break;
+        case QEvent::MouseButtonDblClick: eaten = doubleClick(window, static_cast<QMouseEvent*>(event)); break;
         default: break;
     }
     if (eaten) syncRender();
     return eaten || QObject::eventFilter(watched, event);
 }
 
-bool QtUnitWindowHost::mousePress(int window, UnitWindowWidget* w, QMouseEvent* event) {
+app::MouseHit QtUnitWindowHost::hitTest(int window, QMouseEvent* event, app::MouseAction action) const {
+    const lumicast::UnitWindow& record = config_.windows[static_cast<std::size_t>(window)];
+    const int unit = WindowUnit(record);
+    const bool known = unit >= 0 && unit < static_cast<int>(config_.units.size());
+    const app::UnitWindowGeometry geometry =
+        app::GeometryOf(record, known ? &config_.units[static_cast<std::size_t>(unit)] : nullptr);
+    app::MouseGesture gesture;
+    gesture.action = action;
+    // A move carries no button of its own; drags are followed only with the left one held.
+    const Qt::MouseButton button = action == app::MouseAction::Drag ? Qt::LeftButton : event->button();
+    gesture.button = button == Qt::LeftButton    ? app::MouseButton::Left
+                     : button == Qt::RightButton ? app::MouseButton::Right
+                                                 : app::MouseButton::Other;
+    gesture.shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    const QPoint at = event->position().toPoint();
+    gesture.at = {at.x(), at.y()};
+    gesture.pressedAt = {pressAt_.x(), pressAt_.y()};
+    gesture.windowMoving = moved_;
+    const app::EditorState& e = ctx_->ui.editor;
+    app::MouseModes modes;
+    modes.demoRunning = ctx_->ui.demoStep != -1;
+    modes.unitMode = ctx_->ui.unitMode;
+    modes.editState = ctx_->ui.editState;
+    modes.editedSection = e.open && e.window == window && e.unit == unit ? e.section : -1;
+    return app::HitTestUnitWindow(geometry, gesture, modes);
+}
+
+bool QtUnitWindowHost::mousePress(int window, QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return false;
     app::EditorContext& ctx = *ctx_;
     config_.runtime.keyboardLock = 0;
     app::ClosePickList(ctx);
-    if (event->button() == Qt::RightButton) {
-        if (window != app::CurrentWindow(config_)) app::SelectUnitWindow(ctx, window);
-        if (onContextMenu) onContextMenu(event->globalPosition().toPoint());
-        return true;
-    }
-    if (event->button() != Qt::LeftButton) return false;
     if (window != app::CurrentWindow(config_)) {
         app::SelectUnitWindow(ctx, window);
-        activateWindow(window);
+        if (event->button() == Qt::LeftButton) activateWindow(window);
     }
     const lumicast::UnitWindow& record = config_.windows[static_cast<std::size_t>(window)];
-    const int p = Pitch(record);
-    const QPoint pos = event->position().toPoint();
-    const QRect dots = w->dotArea();
+    pressAt_ = event->position().toPoint();
     pressGlobal_ = event->globalPosition().toPoint();
     pressWindowPos_ = QPoint(record.PosH, record.PosV);
     moved_ = false;
-    leftMargin_ = false;
-    drag_ = Drag::Window;
-    if (!dots.contains(pos)) {
-        // The position strip above the dots.
-        static constexpr int kStripStart[] = {32, 20, 6};
-        const int s = kStripStart[std::min<std::uint32_t>(record.view, 2)];
-        const int x0 = s - p;
-        const int x1 = x0 + 4 * p * static_cast<int>(record.unitCount);
-        if (pos.x() >= x0 && pos.x() < x1 && pos.y() >= p - 1 && pos.y() < 3 * p - 1) {
-            app::ShowPosition(ctx, (pos.x() - x0) / (4 * p));
+    pressedSection_ = false;
+    drag_ = Drag::Tracking;
+    const app::MouseHit hit = hitTest(window, event, app::MouseAction::Press);
+    switch (hit.outcome) {
+        case app::MouseOutcome::OpenCommandMenu:
             drag_ = Drag::None;
-            return true;
-        }
-        // The bands above and below the dots offer the section's messages.
-        const bool inBand = pos.x() >= dots.left() && pos.x() <= dots.right() &&
-                            (pos.y() < dots.top() || pos.y() > dots.bottom());
-        if (inBand && ctx.ui.editState == app::EditState::Plain && ctx.ui.unitMode == UnitMode::Normal &&
-            app::SectionOffersMessages(ctx)) {
-            app::OpenMessagePickList(ctx, 0);
-            drag_ = Drag::List;
-            return true;
-        }
-        leftMargin_ = pos.x() < dots.left();
-        return true;
-    }
-    if (ctx.ui.demoStep != -1) {
-        if (onDemoPress) onDemoPress();
-        return true;
-    }
-    const int unitIndex = app::CurrentUnit(config_);
-    if (unitIndex < 0) return true;
-    const DisplayUnit& unit = config_.units[static_cast<std::size_t>(unitIndex)];
-    const int column = (pos.x() - dots.left()) / p - unit.Base;
-    drag_ = Drag::Dots;
-    if (ctx.ui.unitMode == UnitMode::ArrangeSections) {
-        app::ArrangeGrab(ctx, column);
-        return true;
-    }
-    if (ctx.ui.unitMode != UnitMode::Normal) return true;
-    int section = -1;
-    for (int s = 0; s < 3; ++s) {
-        const DisplaySection& sec = unit.sections[static_cast<std::size_t>(s)];
-        if (sec.Width > 0 && column >= sec.Start && column < sec.Start + sec.Width) section = s;
-    }
-    if (section < 0) return true;
-    if (!ctx.ui.editor.open || ctx.ui.editor.section != section || ctx.ui.editor.unit != unitIndex) {
-        if (!app::LeaveGraphicEditing(ctx, true)) return true;
-        ctx.ui.currentSection = section;
-        if (app::OpenEditor(ctx) != app::kDone) return true;
-    }
-    const int sectionColumn = column - unit.sections[static_cast<std::size_t>(section)].Start;
-    const int row = (pos.y() - dots.top()) / p;
-    if (ctx.ui.editState == app::EditState::GraphicEdit) {
-        app::GraphicPress(ctx, app::GraphicColumnAt(ctx, sectionColumn), row);
-    } else {
-        app::MoveCaretToColumn(ctx, sectionColumn);
-        RestartBlink(tick_);
+            if (onContextMenu) onContextMenu(event->globalPosition().toPoint());
+            break;
+        case app::MouseOutcome::ShowPosition:
+            drag_ = Drag::None;
+            app::ShowPosition(ctx, hit.position);
+            break;
+        case app::MouseOutcome::PauseOrResumeDemo:
+            drag_ = Drag::None;
+            if (onDemoPress) onDemoPress();
+            break;
+        case app::MouseOutcome::OpenMessageList:
+            // Without messages to offer, the band is just somewhere to drag the window from.
+            if (app::SectionOffersMessages(ctx) && app::OpenMessagePickList(ctx, 0) == app::kDone) drag_ = Drag::List;
+            break;
+        case app::MouseOutcome::GrabSection:
+            pressedSection_ = true;
+            app::ArrangeGrab(ctx, hit.column);
+            break;
+        case app::MouseOutcome::SelectSection:
+            pressedSection_ = true;
+            pressSection(hit);
+            break;
+        default: break;
     }
     return true;
 }
 
-bool QtUnitWindowHost::mouseMove(int window, UnitWindowWidget* w, QMouseEvent* event) {
+void QtUnitWindowHost::pressSection(const app::MouseHit& hit) {
+    app::EditorContext& ctx = *ctx_;
+    const int unit = app::CurrentUnit(config_);
+    if (!ctx.ui.editor.open || ctx.ui.editor.section != hit.section || ctx.ui.editor.unit != unit) {
+        if (!app::LeaveGraphicEditing(ctx, true)) return;
+        ctx.ui.currentSection = hit.section;
+        if (app::OpenEditor(ctx) != app::kDone) return;
+    }
+    if (ctx.ui.editState == app::EditState::GraphicEdit) {
+        app::GraphicPress(ctx, app::GraphicColumnAt(ctx, hit.sectionColumn), hit.row);
+    } else {
+        app::MoveCaretToColumn(ctx, hit.sectionColumn);
+        RestartBlink(tick_);
+    }
+}
+
+bool QtUnitWindowHost::mouseMove(int window, QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton) || drag_ == Drag::None) return false;
     app::EditorContext& ctx = *ctx_;
-    const QPoint delta = event->globalPosition().toPoint() - pressGlobal_;
+    const QPoint global = event->globalPosition().toPoint();
     if (drag_ == Drag::List) {
         // The row under the mouse is highlighted and applied at once.
-        app::HighlightPickRow(ctx, listRowAt(event->globalPosition().toPoint()));
+        app::HighlightPickRow(ctx, listRowAt(global));
         return true;
     }
-    if (drag_ == Drag::Window) {
-        if (leftMargin_ && !moved_ && (std::abs(delta.x()) >= 2 || std::abs(delta.y()) >= 2)) {
-            // A drag out of the left margin opens the unit pick list.
-            app::OpenUnitPickList(ctx, 0);
-            drag_ = Drag::List;
-            return true;
+    const app::MouseHit hit = hitTest(window, event, app::MouseAction::Drag);
+    switch (hit.outcome) {
+        case app::MouseOutcome::OpenUnitList:
+            drag_ = app::OpenUnitPickList(ctx, 0) == app::kDone ? Drag::List : Drag::None;
+            break;
+        case app::MouseOutcome::MoveWindow:
+        case app::MouseOutcome::MoveWindowAlone: {
+            moved_ = true;
+            const QPoint delta = global - pressGlobal_;
+            app::MoveWindow(ctx, window, pressWindowPos_.x() + delta.x(), pressWindowPos_.y() + delta.y(),
+                            hit.outcome == app::MouseOutcome::MoveWindowAlone);
+            pressWindowPos_ += delta;
+            pressGlobal_ += delta;
+            break;
         }
-        if (!moved_ && std::abs(delta.x()) <= 1 && std::abs(delta.y()) <= 1) return true;
-        moved_ = true;
-        const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
-        app::MoveWindow(ctx, window, pressWindowPos_.x() + delta.x(), pressWindowPos_.y() + delta.y(), shift);
-        pressWindowPos_ += delta;
-        pressGlobal_ += delta;
-        return true;
-    }
-    const lumicast::UnitWindow& record = config_.windows[static_cast<std::size_t>(window)];
-    const int p = Pitch(record);
-    const int unitIndex = app::CurrentUnit(config_);
-    if (unitIndex < 0) return true;
-    const DisplayUnit& unit = config_.units[static_cast<std::size_t>(unitIndex)];
-    const QPoint pos = event->position().toPoint();
-    const QRect dots = w->dotArea();
-    const int column = (pos.x() - dots.left()) / p - unit.Base;
-    if (ctx.ui.unitMode == UnitMode::ArrangeSections) {
-        app::ArrangeDrag(ctx, column);
-        return true;
-    }
-    if (!ctx.ui.editor.open) return true;
-    const int sectionColumn = column - unit.sections[static_cast<std::size_t>(ctx.ui.editor.section)].Start;
-    if (ctx.ui.editState == app::EditState::GraphicEdit) {
-        app::GraphicDrag(ctx, app::GraphicColumnAt(ctx, sectionColumn), (pos.y() - dots.top()) / p);
-    } else if (sectionColumn >= 0) {
-        app::MoveCaretToColumn(ctx, sectionColumn);
+        case app::MouseOutcome::MoveCaret: app::MoveCaretToColumn(ctx, hit.sectionColumn); break;
+        case app::MouseOutcome::PaintDots:
+            app::GraphicDrag(ctx, app::GraphicColumnAt(ctx, hit.sectionColumn), hit.row);
+            break;
+        case app::MouseOutcome::DragSection: app::ArrangeDrag(ctx, hit.column); break;
+        default: break;
     }
     return true;
 }
@@ -477,71 +469,36 @@ bool QtUnitWindowHost::mouseRelease(int window, QMouseEvent* event) {
     app::EditorContext& ctx = *ctx_;
     if (drag_ == Drag::List) {
         app::ClosePickList(ctx);
-    } else if (drag_ == Drag::Window && moved_) {
+    } else if (moved_) {
         app::Regroup(config_);
         for (int i = 0; i < static_cast<int>(config_.windows.size()); ++i) placeWidget(i);
         if (ctx.ui.editor.open) app::OpenEditor(ctx, true);
-    } else if (drag_ == Drag::Dots && ctx.ui.editor.open) {
+    } else if (pressedSection_ && ctx.ui.editor.open) {
         app::CompileEditedSection(ctx);
         app::PlaceFocus(ctx);
     }
     drag_ = Drag::None;
+    moved_ = false;
     return true;
 }
 
-bool QtUnitWindowHost::doubleClick(int window, UnitWindowWidget* w, QMouseEvent* event) {
+bool QtUnitWindowHost::doubleClick(int window, QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return false;
-    const lumicast::UnitWindow& record = config_.windows[static_cast<std::size_t>(window)];
-    const int p = Pitch(record);
-    const QPoint pos = event->position().toPoint();
-    if (w->dotArea().contains(pos)) {
-        if (ctx_->ui.editor.open && ctx_->ui.editState == app::EditState::Plain && editor_) {
-            // Word selection at the caret, in the editor.
-            editor_->cursorWordBackward(false);
-            editor_->cursorWordForward(true);
-            placeFocus(app::FocusTarget::Editor);
-        }
-        return true;
-    }
-    if (pos.y() < 3 * p - 1) runCommand(2131);
-    else runCommand(2442);
-    return true;
-}
-
-bool QtUnitWindowHost::keyPress(QKeyEvent* event) {
-    app::EditorContext& ctx = *ctx_;
-    // Keys no command table took first: Enter, Esc, Tab and the arrows.
-    int command = 0;
-    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
-    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: command = 1001; break;
-        case Qt::Key_Escape: command = 1000; break;
-        case Qt::Key_Tab: command = shift ? 1212 : 1211; break;
-        case Qt::Key_Backtab: command = 1212; break;
-        case Qt::Key_Left: command = control ? 1013 : shift ? 1015 : 1011; break;
-        case Qt::Key_Right: command = control ? 1014 : shift ? 1016 : 1012; break;
-        case Qt::Key_Up: command = control ? 1091 : shift ? 1063 : 1061; break;
-        case Qt::Key_Down: command = control ? 1092 : shift ? 1064 : 1062; break;
-        case Qt::Key_Home: command = shift ? 1045 : 1041; break;
-        case Qt::Key_End: command = shift ? 1046 : 1042; break;
-        case Qt::Key_PageUp: command = shift ? 1073 : 1071; break;
-        case Qt::Key_PageDown: command = shift ? 1074 : 1072; break;
+    switch (hitTest(window, event, app::MouseAction::DoubleClick).outcome) {
+        case app::MouseOutcome::AddUnit: runCommand(2131); break;
+        case app::MouseOutcome::Configure: runCommand(2442); break;
+        case app::MouseOutcome::SelectWord:
+            if (editor_) {
+                // The editor's own double click, at the caret: it selects the word there.
+                const QPoint caret = editor_->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+                QMouseEvent press(QEvent::MouseButtonDblClick, caret, editor_->mapToGlobal(caret), Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(editor_.data(), &press);
+                placeFocus(app::FocusTarget::Editor);
+            }
+            break;
         default: break;
     }
-    if (command != 0) {
-        app::UnitWindowKey(ctx, command);
-        return true;
-    }
-    const QString text = event->text();
-    if (text.size() != 1 || ctx.ui.editState == app::EditState::Plain) return false;
-    const QByteArray bytes = text.toLatin1();
-    const auto ch = static_cast<std::uint8_t>(bytes.isEmpty() ? 0 : bytes[0]);
-    if (ch < 32) return false;
-    int tally = 0;
-    app::UnitWindowCharacter(ctx, ch, &tally);
-    if (tally != 0) runCommand(tally);
     return true;
 }
 

@@ -1,7 +1,5 @@
 #include "lumicast/ui/section_editor_widget.h"
 
-#include <QKeyEvent>
-
 #include "lumicast/app/unit_window_commands.h"
 
 namespace lumicast::ui {
@@ -29,37 +27,6 @@ void SectionEditorWidget::setState(const std::string& latin1, int caret, int sel
         setCursorPosition(caret);
     }
     quiet_ = false;
-}
-
-namespace {
-
-int KeyCommand(const QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return 1001;
-        case Qt::Key_Escape: return 1000;
-        case Qt::Key_Tab: return event->modifiers().testFlag(Qt::ShiftModifier) ? 1212 : 1211;
-        case Qt::Key_Backtab: return 1212;
-        default: return 0;
-    }
-}
-
-}  // namespace
-
-bool SectionEditorWidget::event(QEvent* event) {
-    // Tab is the next section here, not the next widget.
-    if (event->type() == QEvent::KeyPress && onCommand) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (const int command = KeyCommand(key)) {
-            onCommand(command);
-            return true;
-        }
-    }
-    return QLineEdit::event(event);
-}
-
-void SectionEditorWidget::keyPressEvent(QKeyEvent* event) {
-    QLineEdit::keyPressEvent(event);
 }
 
 std::string SectionEditorWidget::latin1Text() const {

@@ -157,7 +157,8 @@ void UnitWindowWidget::paintBezel(QPainter& painter, const QRegion& region) {
         painter.setFont(font);
         painter.setPen(highlighted_ ? QColor(0xc8, 0xdc, 0xff) : kLabelText);
         const QRect band(dotArea().left(), 1, dotArea().width(), dotArea().top() - p - 2);
-        painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name_);
+        // Right-aligned: the position strip holds the left of the band.
+        painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, name_);
     }
     painter.drawPixmap(art_->lampRect().topLeft(), art_->lamp(activityLit_));
     for (int i = 0; i < markerCount_; ++i) {
@@ -176,6 +177,14 @@ void UnitWindowWidget::paintEvent(QPaintEvent* event) {
         if (!inDots.isEmpty()) paintDots(painter, inDots);
     }
     paintBezel(painter, region - QRegion(dots));
+    if (!note_.isEmpty()) {
+        const QRect below(0, dots.bottom() + 1, width() - 2 * dots.left() / 3, height() - dots.bottom() - 1);
+        QFont small = painter.font();
+        small.setPixelSize(std::max(7, below.height() * 2 / 3));
+        painter.setFont(small);
+        painter.setPen(kNameText);
+        painter.drawText(below, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, note_.trimmed());
+    }
     if (hasImage_) return;
 
     // Before the first image: the unit's name over the unlit dots.
@@ -188,15 +197,16 @@ void UnitWindowWidget::paintEvent(QPaintEvent* event) {
     painter.drawText(art_->pitch() >= 3 ? dots : rect(), Qt::AlignCenter | Qt::TextSingleLine, name_);
 }
 
+void UnitWindowWidget::setBezelNote(const QString& note) {
+    if (note == note_) return;
+    note_ = note;
+    update();
+}
+
 void UnitWindowWidget::closeEvent(QCloseEvent* event) {
     // The window goes only with the whole console, after its close path.
     event->ignore();
     if (onCloseRequested) onCloseRequested();
-}
-
-void UnitWindowWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && windowHandle()) windowHandle()->startSystemMove();
-    QWidget::mousePressEvent(event);
 }
 
 }  // namespace lumicast::ui

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "lumicast/link/console_view.h"
+
 namespace lumicast::app {
 
 // Help topics of the console's own help pages.
@@ -52,11 +54,10 @@ public:
     virtual void closeAssistant() {}
 
     // The link: the full-download request, whether the interface link is up,
-    // and the keys typed for a unit's own menu (at most 20 bytes, taken by
-    // the send step).
+    // and the keys typed for a unit's own menu (taken by the send step).
     virtual void requestFullDownload() {}
     [[nodiscard]] virtual bool linkUp() const { return false; }
-    virtual std::string& remoteKeys() { return remoteKeys_; }
+    virtual RemoteKeyBuffer& remoteKeys() { return remoteKeys_; }
     // The send step should run soon (marks were set).
     virtual void requestSend() {}
 
@@ -67,7 +68,7 @@ public:
     virtual void stateChanged() {}
 
 private:
-    std::string remoteKeys_;
+    RemoteKeyBuffer remoteKeys_;
 };
 
 }  // namespace lumicast::app

@@ -1,9 +1,10 @@
 #pragma once
 // The console's one command table: DoCommand runs a menu item, accelerator
 // or window command for the current unit window after the steps every
-// command goes through (introduction, two-key prefix, demonstration,
-// keyboard lock); RefreshMenu's rules decide what is enabled and checked,
-// and a command that is disabled there beeps when it arrives by key.
+// command goes through (introduction, two-key prefix, open pick list,
+// demonstration, keyboard lock); RefreshMenu's rules decide only what
+// the menu shows enabled and checked: a command itself is refused by its own
+// rules, whichever way it arrives.
 
 #include <string>
 
@@ -25,6 +26,13 @@ struct CommandContext {
 int DoCommand(CommandContext& ctx, int window, int id, int extra = 0);
 // For the current unit window.
 int DoCommand(CommandContext& ctx, int id);
+
+// The keyboard lock before a key acts: with the lock set the operator is
+// asked to unlock; false when the lock stays and the key is dropped.
+bool KeyboardLockPasses(CommandContext& ctx);
+// The commands an open pick list takes itself (Esc, Enter, its layout or
+// selector steps and row keys); any other command closes it first.
+[[nodiscard]] bool PickListTakes(const UiState& ui, int id);
 
 // What a command's menu item shows.
 struct MenuItemState {
@@ -49,6 +57,5 @@ std::string UnitSizeTip(int width);
 // The byte a key sends to a unit's own menu while RemoteMenu is active, or
 // -1 for a command that is not forwarded.
 int RemoteMenuByte(int id);
-inline constexpr std::size_t kRemoteKeyLimit = 20;
 
 }  // namespace lumicast::app

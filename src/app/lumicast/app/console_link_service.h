@@ -20,9 +20,10 @@ namespace lumicast::app {
 
 class ConsoleLinkService final : public LinkService {
 public:
-    // opener: the real serial ports in the console, a fake in tests.
+    // opener: the real serial ports in the console, a fake in tests; view:
+    // what the operator has on screen, read as each message is built.
     ConsoleLinkService(SystemConfig& config, Prompt& prompt, SettingsStore& settings, SerialPortOpener& opener,
-                       language::CompileContext& compiler);
+                       language::CompileContext& compiler, const ConsoleView& view);
 
     void openConsolePort(SystemConfig& config) override;
     void closePorts(SystemConfig& config) override;
@@ -33,14 +34,16 @@ public:
 
     // The 50 ms link service (receive, retry, transmit) while a console port is set.
     void tick(SystemConfig& config);
-    [[nodiscard]] bool linkUp() const { return console_.link.LinkUp; }
+    void requestFullDownload() override { console_.link.FullDownloadRequest = true; }
+    [[nodiscard]] bool linkUp() const override { return console_.link.LinkUp; }
     // Whether a frame came in, a message was queued for the interface or a
     // direct command went out since the last call (the activity lamp).
     bool takeActivity();
 
     ConsoleLink& link() { return console_; }
-    direct::DirectView& directView() { return view_; }
     InterfaceSendState& sendState() { return sendState_; }
+    [[nodiscard]] bool downloadInProgress() const override { return console_.link.DownloadInProgress; }
+    RemoteKeyBuffer& remoteKeys() override { return console_.remoteKeys; }
 
 private:
     Prompt& prompt_;
@@ -51,7 +54,8 @@ private:
     ConsoleLinkHooks hooks_;
     InterfaceSendState sendState_;
     direct::DirectState directState_;
-    direct::DirectView view_;
+    direct::DirectView directMenu_;
+    const ConsoleView& view_;
     bool activity_ = false;
 };
 

@@ -21,6 +21,8 @@ public:
     virtual ~ConsoleWindows() = default;
     [[nodiscard]] virtual ScreenSize screenSize() const = 0;
     [[nodiscard]] virtual bool shiftHeld() const = 0;
+    // A dialog or message box runs its own loop: the send step waits.
+    [[nodiscard]] virtual bool modalDialogOpen() const = 0;
     virtual bool createMainWindow() = 0;
     virtual void destroyMainWindow() = 0;
     // "OpeningDlg"; openPreselected chooses which choice starts checked.

@@ -6,7 +6,8 @@
 
 namespace lumicast::app {
 
-// Nothing while working offline; with a console port the interface records
+// Nothing while working offline or while a dialog or message box is open;
+// with a console port the interface records
 // (unless the firmware check or transfer holds the link); without one the
 // direct display unit commands (no longer once the console is closing).
 void RunSendStep(Console& console);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "lumicast/app/settings.h"
+#include "lumicast/link/console_view.h"
 #include "lumicast/model/system_config.h"
 
 namespace lumicast::app {
@@ -46,6 +47,14 @@ public:
     virtual ~LinkService() = default;
     virtual void openConsolePort(SystemConfig& config) { (void)config; }
     virtual void closePorts(SystemConfig& config) { (void)config; }
+    // Every record is to be sent again once the link is up (an open, going
+    // online, the operator's Full Download).
+    virtual void requestFullDownload() {}
+    [[nodiscard]] virtual bool linkUp() const { return false; }
+    // A full download is still draining to the interface unit.
+    [[nodiscard]] virtual bool downloadInProgress() const { return false; }
+    // The keys typed for a unit's own menu, one buffer for both ways of sending.
+    virtual RemoteKeyBuffer& remoteKeys() { return remoteKeys_; }
     // Held by the interface firmware check and transfer.
     [[nodiscard]] virtual bool startupCheckPending() const { return false; }
     [[nodiscard]] virtual bool firmwareTransferActive() const { return false; }
@@ -55,6 +64,9 @@ public:
     virtual void sendInterfaceRecords(SystemConfig& config) { (void)config; }
     // The send step without one: pending marks become display unit commands.
     virtual void sendDirectCommands(SystemConfig& config) { (void)config; }
+
+private:
+    RemoteKeyBuffer remoteKeys_;
 };
 
 class DatabaseService {

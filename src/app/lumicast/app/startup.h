@@ -3,6 +3,9 @@
 // opened, the command line's files or the start file opened, the opening
 // dialog when there is still no system, and the windows shown.
 
+#include <optional>
+#include <string>
+
 #include "lumicast/app/command_line.h"
 #include "lumicast/app/console.h"
 
@@ -14,6 +17,10 @@ bool StartConsole(Console& console, const CommandLine& line);
 
 // The initialisation steps alone, in their order.
 bool Initialise(Console& console, const CommandLine& line);
+
+// Opens a file (none: the operator chooses) as the whole system; units
+// that came without a unit window get one. 1 when the open ran.
+int OpenWholeSystem(Console& console, const std::optional<std::string>& name);
 
 // True while there is no unit window or no display unit.
 bool NoSystem(const SystemConfig& config);

@@ -52,6 +52,9 @@ struct WindowTickState {
 struct TickState {
     bool started = false;     // lastMs holds the time of the last tick
     std::int64_t lastMs = 0;  // T: the time the periods are counted from
+    // The time base TICK() counts from: the first tick's reading (the
+    // console's ticks start with it).
+    std::int64_t baseMs = 0;
     int unitRefreshCount = 0;
     int systemRefreshCount = 0;
     int linkPeriodCount = 0;
@@ -131,7 +134,9 @@ private:
 };
 
 // One tick at `nowMs` (a steadily increasing millisecond count). Ticks less
-// than 50 ms after the last do nothing; the first only starts the count.
+// than 50 ms after the last do nothing; the first only starts the count and
+// the time base. Every tick hands the host's compiler the milliseconds since
+// the time base, so TICK() in what compiles next reads them.
 // Returns the number of 50 ms periods it processed.
 int Tick(TickState& state, SystemConfig& config, std::int64_t nowMs, TickHost& host);
 

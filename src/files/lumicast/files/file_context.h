@@ -1,17 +1,22 @@
 #pragma once
 // What opening and saving a configuration file needs from the rest of the
-// console: questions and messages (Prompt), the progress line, the file
-// writer, and a few narrow hooks into the compiler,
-// the link and the user interface. Every hook does nothing by default, so
-// tests and the command-line tool pass only what they use.
+// console: questions and messages (Prompt), the section compiler, the link,
+// the windows, the dialogs and the start-file setting, the progress line and
+// the file writer. The compiler, link, windows and dialogs must be given:
+// the console passes its own, and whoever has none of one kind (the
+// command-line tool, tests) passes the named do-nothing one, so no part of
+// the console can be left unconnected by mistake.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "lumicast/model/change_flags.h"
 #include "lumicast/model/prompt.h"
+
+namespace lumicast::language {
+struct CompileContext;
+}
 
 namespace lumicast::files {
 
@@ -45,39 +50,120 @@ struct ScreenSize {
     int height = 0;
 };
 
-struct FileHooks {
-    // Section compiler: every section of every unit, or one unit's sections;
-    // the unit is refreshed afterwards.
-    std::function<void()> recompileAll;
-    std::function<void(int unit)> recompileUnit;
-    // Link: ask for every record to be sent again once the link is up.
-    std::function<void()> requestFullDownload;
-    std::function<bool()> linkUp;
-    std::function<void()> closePorts;
-    std::function<void()> openConsolePort;
-    // User interface.
-    std::function<void()> refreshTitle;
-    std::function<void()> repaintUnitWindows;
-    std::function<void()> refreshLayoutWindow;
-    std::function<void()> destroyUnitWindows;
+// The section compiler: every section of every unit, or one unit's
+// sections; the unit is refreshed afterwards.
+class FileCompiler {
+public:
+    virtual ~FileCompiler() = default;
+    virtual void recompileAll() = 0;
+    virtual void recompileUnit(int unit) = 0;
+};
+
+// The link to the tally system.
+class FileLink {
+public:
+    virtual ~FileLink() = default;
+    // A file that sets the console port: the ports are closed, then the new
+    // console port is opened.
+    virtual void closePorts() = 0;
+    virtual void openConsolePort() = 0;
+    // Every record is to be sent again once the link is up.
+    virtual void requestFullDownload() = 0;
+    [[nodiscard]] virtual bool linkUp() const = 0;
+};
+
+// The console's windows.
+class FileWindows {
+public:
+    virtual ~FileWindows() = default;
+    virtual void refreshTitle() = 0;
+    virtual void repaintUnitWindows() = 0;
+    virtual void refreshLayoutWindow() = 0;
+    virtual void destroyUnitWindows() = 0;
     // Makes the on-screen window of config.windows[index]; false stops the
     // restore of windows.
-    std::function<bool(int index)> createUnitWindow;
-    // The file dialog (title string id, initial name); nothing = Cancel.
-    std::function<std::optional<std::string>(int titleId, const std::string& initialName)> chooseFile;
-    // "Select Items to Save" / "Select Items to Merge"; nothing = Cancel.
-    std::function<std::optional<ItemSelection>(int titleId, ItemSelection preset)> selectItems;
-    // Settings: the file to open automatically at the next start.
-    std::function<void(const std::string& path)> storeStartFile;
+    virtual bool createUnitWindow(int index) = 0;
     // The screen, for skipping saved windows that lie wholly outside it;
     // unknown = never skipped.
-    std::optional<ScreenSize> screen;
+    [[nodiscard]] virtual std::optional<ScreenSize> screen() const = 0;
+};
+
+// The operator's choices, and the setting that keeps the start file.
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // The file dialog (title string id, initial name); nothing = Cancel.
+    virtual std::optional<std::string> chooseFile(int titleId, const std::string& initialName) = 0;
+    // "Select Items to Save" / "Select Items to Merge"; nothing = Cancel.
+    virtual std::optional<ItemSelection> selectItems(int titleId, ItemSelection preset) = 0;
+    // The file to open automatically at the next start.
+    virtual void storeStartFile(const std::string& path) = 0;
+};
+
+// Nothing is recompiled: for callers that never show a section, or compile
+// every section themselves afterwards.
+class NoCompiler final : public FileCompiler {
+public:
+    void recompileAll() override {}
+    void recompileUnit(int) override {}
+};
+
+// The section compiler of the message language. markForDownload: whether
+// recompiled sections are marked to be sent, as CompileAllSections takes it.
+class SectionCompiler final : public FileCompiler {
+public:
+    SectionCompiler(language::CompileContext& compiler, bool markForDownload)
+        : compiler_(compiler), markForDownload_(markForDownload) {}
+    void recompileAll() override;
+    void recompileUnit(int unit) override;
+
+private:
+    language::CompileContext& compiler_;
+    bool markForDownload_;
+};
+
+// No serial ports and no tally system: a console port named by a file is
+// taken into the configuration only, and the link is never up.
+class NoLink final : public FileLink {
+public:
+    void closePorts() override {}
+    void openConsolePort() override {}
+    void requestFullDownload() override {}
+    [[nodiscard]] bool linkUp() const override { return false; }
+};
+
+// No windows on screen: window records are kept without one. A screen size
+// given still skips windows that would lie outside it.
+class NoWindows final : public FileWindows {
+public:
+    explicit NoWindows(std::optional<ScreenSize> screen = std::nullopt) : screen_(screen) {}
+    void refreshTitle() override {}
+    void repaintUnitWindows() override {}
+    void refreshLayoutWindow() override {}
+    void destroyUnitWindows() override {}
+    bool createUnitWindow(int) override { return true; }
+    [[nodiscard]] std::optional<ScreenSize> screen() const override { return screen_; }
+
+private:
+    std::optional<ScreenSize> screen_;
+};
+
+// Nobody to ask: every dialog is cancelled and no start file is kept.
+class NoDialogs final : public FileDialogs {
+public:
+    std::optional<std::string> chooseFile(int, const std::string&) override { return std::nullopt; }
+    std::optional<ItemSelection> selectItems(int, ItemSelection) override { return std::nullopt; }
+    void storeStartFile(const std::string&) override {}
 };
 
 struct FileContext {
-    explicit FileContext(Prompt& p) : prompt(p) {}
+    FileContext(Prompt& p, FileCompiler& c, FileLink& l, FileWindows& w, FileDialogs& d)
+        : prompt(p), compiler(c), link(l), windows(w), dialogs(d) {}
     Prompt& prompt;
-    FileHooks hooks;
+    FileCompiler& compiler;
+    FileLink& link;
+    FileWindows& windows;
+    FileDialogs& dialogs;
     FileProgress* progress = nullptr;    // none: no progress line
     FileWriter* writer = nullptr;        // none: the safe file writer
 };

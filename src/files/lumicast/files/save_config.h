@@ -17,16 +17,17 @@ inline constexpr int kSaveSelected = 3;  // selection dialog preset to the last 
 }  // namespace save_mode
 
 // The whole command: selection, file dialog (skipped when fileName is
-// given), the start-file question of a complete save, then the writing.
-// Returns 1 on success, 0 when cancelled or on a write error.
+// given), the writing, then, for a complete save that was written, the
+// start-file question and the file as the current file. Returns 1 on
+// success, 0 when cancelled or on a write error.
 int SaveConfigFile(SystemConfig& config, int mode, FileContext& context,
                    const std::optional<std::string>& fileName = std::nullopt);
 
 // Writes the selection to path through the context's writer (the safe file
 // writer by default). A write error is reported ("Error encountered while
-// saving file:" and the reason) and returns 0, leaving any old file as it
-// was; wholeSystem clears the change flags on success. A selection that
-// writes nothing leaves no file.
+// saving file:", the path and the reason) and returns 0, leaving any old
+// file as it was; wholeSystem clears the change flags on success. A
+// selection that writes nothing leaves no file.
 int WriteConfigFile(SystemConfig& config, const std::string& path, ItemSelection selection, bool withInterface,
                     bool wholeSystem, FileContext& context);
 

@@ -75,7 +75,8 @@ struct EvalContext {
     int unit = -1;
     int section = 0;
     // The console's millisecond counter relative to its time base (the first
-    // reading after start-up); TICK reads it. TIME and DATE read config.clock.
+    // reading after start-up); TICK reads it. The refresh tick keeps it up
+    // to date; left at 0 without one. TIME and DATE read config.clock.
     std::int64_t elapsedMs = 0;
     // The list '*' variables use; nullptr = the list of (unit, section).
     // Lets the evaluation of GPI and resource output messages supply their own.

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "lumicast/display/render.h"
+#include "lumicast/link/console_view.h"
 #include "lumicast/link/direct_glyphs.h"
 #include "lumicast/link/direct_port.h"
 #include "lumicast/link/interface_link.h"
@@ -45,15 +46,9 @@ inline constexpr std::uint32_t kUnitSent = kContents | kTimerSlots | kTallies | 
 inline constexpr std::uint32_t kSystemSent = kLineSync | kBrightness | kGraphics | kSerialDisplay;
 }  // namespace bits
 
-// What the user interface shows that the stream follows.
+// What the stream remembers of the remote menu it drives.
 struct DirectView {
-    // The current unit (modeUnit), its UnitMode, the arrangement being
-    // edited, ShowSerials and the section edited in place.
-    RenderState render;
-    int testUnit = -1;            // TestUnit
     bool remoteMenuOpen = false;  // the unit's menu was opened since RemoteMenu began
-    std::string remoteKeys;       // keys typed since the last remote menu write
-    GlyphPreview preview;         // the graphic character being edited
 };
 
 struct DirectState {
@@ -66,6 +61,7 @@ struct DirectContext {
     ConsoleLink& console;
     DirectState& state;
     DirectView& view;
+    const ConsoleView& consoleView;
     SerialPortOpener& opener;
     const SerialPortNames& names;
     Prompt& prompt;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "lumicast/link/console_view.h"
 #include "lumicast/link/link_state.h"
 #include "lumicast/link/port_table.h"
 #include "lumicast/model/system_config.h"
@@ -16,6 +17,7 @@ namespace lumicast {
 struct ConsoleLink {
     PortTable ports;
     InterfaceLink link;
+    RemoteKeyBuffer remoteKeys;
 };
 
 // Where the link hands over to the rest of the console. Every hook runs on the

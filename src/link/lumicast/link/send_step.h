@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lumicast/link/console_view.h"
 #include "lumicast/link/interface_link.h"
 #include "lumicast/model/system_config.h"
 
@@ -34,22 +35,12 @@ inline constexpr std::uint16_t kTimeQuery = 0x10;
 inline constexpr std::uint16_t kDateQuery = 0x20;
 }  // namespace pending_clock
 
-// What the send step reads of the user interface, plus its own request.
+// The send step's own state beside the link.
 struct InterfaceSendState {
-    bool modalDialogOpen = false;   // steps 2..12 wait while one is open
+    // Set while the System Interface dialog runs its own passes: only the
+    // clock, the interface table and the keep-alive go out then.
+    bool modalDialogOpen = false;
     bool keepAliveRequest = false;  // set every 40 ticks by the refresh tick
-    // The unit of the current unit window is in its remote menu.
-    bool remoteMenu = false;
-    bool menuKeysTyped = false;  // a key was typed since the menu opened
-    std::string typedKeys;       // keys typed since the last "XD"
-    bool showSerials = false;
-    int testUnit = -1;
-    // The section edited in place: its text and the two edit positions.
-    int editUnit = -1;
-    int editSection = 0;
-    std::string editText;
-    std::uint16_t editValue1 = 0xFFFF;
-    std::uint16_t editValue2 = 0xFFFF;
 
     // Kept by the send step: messages the queue accepted so far, and whether
     // the last pass began with an empty queue and found nothing to send.
@@ -62,6 +53,7 @@ struct InterfaceSender {
     ConsoleLink& console;
     LinkHooks& hooks;
     InterfaceSendState& state;
+    const ConsoleView& view;
 };
 
 // Adds bits to a unit's PendingMask, or to the system-wide mask for a

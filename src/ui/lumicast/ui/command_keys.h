@@ -1,14 +1,20 @@
 #pragma once
-// The two accelerator tables on Qt: an application event filter turns key
-// presses meant for the console's own windows into commands, with the
-// Editing table while a section editor is open. It sees a key before the
+// The console's keys on Qt: one application event filter takes every key
+// press meant for the console's own windows and hands it to the key route
+// (app::DispatchKey) with its command from the accelerator tables: the
+// Editing table for a key typed into the section editor, the Normal table
+// for a unit window, which takes the caret keys itself while the editor
+// waits for a second key or edits a graphic. It sees a key before the
 // focused widget does, so the editor's control keys reach the command
-// table before QLineEdit's own shortcuts (Ctrl+A, Ctrl+V, ...).
+// table before QLineEdit's own shortcuts (Ctrl+A, Ctrl+V, ...), and a
+// window has no key handling of its own.
 
 #include <QHash>
 #include <QKeyCombination>
 #include <QObject>
 #include <functional>
+
+#include "lumicast/app/key_route.h"
 
 namespace lumicast::ui {
 
@@ -21,12 +27,12 @@ public:
     // character set key held with Shift (Ctrl+Shift+F .. Ctrl+Shift+K).
     [[nodiscard]] int commandFor(QKeyCombination key, bool editing, bool* shifted = nullptr) const;
 
-    // A section editor is open (the Editing table applies).
+    // A section editor is open (keys typed into it use the Editing table).
     std::function<bool()> editing;
     // Whether keys sent to this object are the console's (unit windows, the
     // editor, the main window); dialogs and menus keep their keys.
     std::function<bool(QObject* receiver)> handles;
-    std::function<void(int command, int extra)> run;
+    std::function<app::KeyOutcome(const app::KeyStroke& key)> route;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

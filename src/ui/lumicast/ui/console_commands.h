@@ -1,7 +1,8 @@
 #pragma once
-// The command table wired into the Qt console: the pop-up command menu,
-// the accelerator keys and the right click on a unit window all end in
-// app::DoCommand for the current unit window, and the title follows.
+// The command table wired into the Qt console: the pop-up command menu and
+// the right click on a unit window end in app::DoCommand for the current
+// unit window, every key of the console's windows in app::DispatchKey, and
+// the title follows.
 
 #include <QObject>
 #include <QPoint>
@@ -17,13 +18,16 @@ namespace lumicast::ui {
 class ConsoleCommands final : public QObject {
     Q_OBJECT
 public:
-    ConsoleCommands(app::Console& console, app::EditorContext& editor, QtConsoleWindows& windows);
+    ConsoleCommands(app::Console& console, app::EditorContext& editor, QtConsoleWindows& windows,
+                    CommandConsole& parts);
     ~ConsoleCommands() override;
 
     // Installs the key and right-click filters on the application.
     void install();
     // One command for the current unit window, then the title.
     int run(int command, int extra = 0);
+    // Every key of the console's windows comes here (the key filter).
+    app::KeyOutcome routeKey(const app::KeyStroke& key);
 
     [[nodiscard]] app::CommandContext& context() { return context_; }
     [[nodiscard]] QtCommandHost& host() { return host_; }

@@ -2,7 +2,7 @@
 // The command table's window-system side on Qt: the title, the help window,
 // the About box, the pop-up command menu at the current unit window, the
 // desktop states of the (hidden) main window, the editor's clipboard, and
-// hooks into the link and the database that main fills in.
+// the link and the database of the console it belongs to.
 
 #include <QPointer>
 #include <functional>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "lumicast/app/command_host.h"
+#include "lumicast/app/services.h"
 #include "lumicast/app/unit_window_commands.h"
 #include "lumicast/ui/command_menu.h"
 #include "lumicast/ui/help_window.h"
@@ -17,9 +18,43 @@
 
 namespace lumicast::ui {
 
+// The parts of the running console the commands reach beyond the windows;
+// the console assembly provides them.
+class CommandConsole {
+public:
+    virtual ~CommandConsole() = default;
+    // The close path, after the key or menu event that asked for it.
+    virtual void requestClose() = 0;
+    virtual void requestSend() = 0;
+    virtual app::LinkService& link() = 0;
+    [[nodiscard]] virtual const app::LinkService& link() const = 0;
+    [[nodiscard]] virtual bool databaseAvailable() const = 0;
+    virtual void runDatabase(bool forExport) = 0;
+    // Mode, serials or test unit changed: the windows' picture follows.
+    virtual void stateChanged() = 0;
+    // The section editor's line; none: the focused line edit.
+    [[nodiscard]] virtual QWidget* editorWidget() const = 0;
+};
+
+// A console without a link, a database or an editor widget of its own.
+class NoCommandConsole final : public CommandConsole {
+public:
+    void requestClose() override {}
+    void requestSend() override {}
+    app::LinkService& link() override { return link_; }
+    [[nodiscard]] const app::LinkService& link() const override { return link_; }
+    [[nodiscard]] bool databaseAvailable() const override { return false; }
+    void runDatabase(bool) override {}
+    void stateChanged() override {}
+    [[nodiscard]] QWidget* editorWidget() const override { return nullptr; }
+
+private:
+    app::LinkService link_;
+};
+
 class QtCommandHost final : public app::CommandHost {
 public:
-    QtCommandHost(QtConsoleWindows& windows, CommandMenu& menu, const SystemConfig& config);
+    QtCommandHost(QtConsoleWindows& windows, CommandMenu& menu, const SystemConfig& config, CommandConsole& console);
     ~QtCommandHost() override;
 
     void setTitle(std::string_view text) override;
@@ -37,42 +72,18 @@ public:
     [[nodiscard]] bool editorHasSelection() const override;
     [[nodiscard]] bool clipboardHasText() const override;
     void editorClipboard(int command) override;
-    void closeAssistant() override {
-        if (onCloseAssistant) onCloseAssistant();
-    }
-    void requestFullDownload() override {
-        if (onFullDownload) onFullDownload();
-    }
-    [[nodiscard]] bool linkUp() const override { return isLinkUp && isLinkUp(); }
-    std::string& remoteKeys() override { return remoteKeyBuffer ? remoteKeyBuffer() : CommandHost::remoteKeys(); }
-    void requestSend() override {
-        if (onRequestSend) onRequestSend();
-    }
-    [[nodiscard]] bool databaseAvailable() const override { return isDatabaseAvailable && isDatabaseAvailable(); }
-    void runDatabase(bool forExport) override {
-        if (onDatabase) onDatabase(forExport);
-    }
+    void requestFullDownload() override { console_.link().requestFullDownload(); }
+    [[nodiscard]] bool linkUp() const override { return console_.link().linkUp(); }
+    RemoteKeyBuffer& remoteKeys() override { return console_.link().remoteKeys(); }
+    void requestSend() override { console_.requestSend(); }
+    [[nodiscard]] bool databaseAvailable() const override { return console_.databaseAvailable(); }
+    void runDatabase(bool forExport) override { console_.runDatabase(forExport); }
     void runSelectUnit() override;
     void runSelectMessage() override;
-    void stateChanged() override {
-        if (onStateChanged) onStateChanged();
-    }
+    void stateChanged() override { console_.stateChanged(); }
 
-    std::function<void()> onClose;
-    std::function<void()> onFullDownload;
-    std::function<bool()> isLinkUp;
-    std::function<std::string&()> remoteKeyBuffer;
-    std::function<void()> onRequestSend;
-    std::function<bool()> isDatabaseAvailable;
-    std::function<void(bool)> onDatabase;
-    std::function<void()> onStateChanged;
-    std::function<void()> onCloseAssistant;
     // The unit window logic, for the selection dialogs; none: they beep.
     app::EditorContext* editor = nullptr;
-    // A full download to the interface unit is still going on.
-    std::function<bool()> isDownloading;
-    // The section editor widget; none: the focused line edit.
-    std::function<QWidget*()> editorWidget;
 
     [[nodiscard]] HelpWindow* helpWindow() const { return help_.get(); }
     [[nodiscard]] const QString& title() const { return title_; }
@@ -83,6 +94,7 @@ private:
     QtConsoleWindows& windows_;
     CommandMenu& menu_;
     const SystemConfig& config_;
+    CommandConsole& console_;
     std::unique_ptr<HelpWindow> help_;
     QString title_;
     bool minimised_ = false;
@@ -93,7 +105,6 @@ private:
 // window) disabled; when the dialog closes during a full download, the
 // download is asked for again so the interface gets the edited data.
 void RunWithToolWindowsDisabled(QtConsoleWindows& windows, const std::function<void()>& dialog,
-                                const std::function<bool()>& downloadInProgress = {},
-                                const std::function<void()>& requestFullDownload = {});
+                                app::LinkService& link);
 
 }  // namespace lumicast::ui

@@ -21,6 +21,7 @@ public:
 
     [[nodiscard]] app::ScreenSize screenSize() const override;
     [[nodiscard]] bool shiftHeld() const override;
+    [[nodiscard]] bool modalDialogOpen() const override;
     bool createMainWindow() override;
     void destroyMainWindow() override;
     app::OpeningChoice runOpeningDialog(bool openPreselected) override;

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "lumicast/app/unit_window_commands.h"
+#include "lumicast/app/unit_window_hit_test.h"
 #include "lumicast/display/tick.h"
 #include "lumicast/ui/qt_console_windows.h"
 #include "lumicast/ui/qt_tick_host.h"
@@ -75,11 +76,13 @@ private:
     void hook(int index, UnitWindowWidget* widget);
     int indexOf(const QObject* widget) const;
     void syncRender();
-    bool mousePress(int window, UnitWindowWidget* w, QMouseEvent* event);
-    bool mouseMove(int window, UnitWindowWidget* w, QMouseEvent* event);
+    // What the mouse event means, from the window's record and the modes.
+    [[nodiscard]] app::MouseHit hitTest(int window, QMouseEvent* event, app::MouseAction action) const;
+    bool mousePress(int window, QMouseEvent* event);
+    void pressSection(const app::MouseHit& hit);
+    bool mouseMove(int window, QMouseEvent* event);
     bool mouseRelease(int window, QMouseEvent* event);
-    bool doubleClick(int window, UnitWindowWidget* w, QMouseEvent* event);
-    bool keyPress(QKeyEvent* event);
+    bool doubleClick(int window, QMouseEvent* event);
     void placeWidget(int window);
     int listRowAt(QPoint global) const;
 
@@ -93,12 +96,15 @@ private:
     std::unique_ptr<QLabel> name_;
     std::unique_ptr<QLabel> list_;  // the pick list, drawn as rows of text
 
-    enum class Drag { None, Dots, Window, List };
+    // Between a left press and its release: whether moves still mean
+    // something, or go to the open pick list.
+    enum class Drag { None, Tracking, List };
     Drag drag_ = Drag::None;
-    QPoint pressGlobal_;
+    QPoint pressAt_;      // in the window
+    QPoint pressGlobal_;  // on the screen, moved along with the window
     QPoint pressWindowPos_;
-    bool moved_ = false;
-    bool leftMargin_ = false;
+    bool moved_ = false;           // the window follows the mouse
+    bool pressedSection_ = false;  // the press took a section: its release recompiles
 };
 
 }  // namespace lumicast::ui

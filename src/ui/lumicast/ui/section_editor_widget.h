@@ -2,6 +2,8 @@
 // The section editor: a single-line edit that floats over a unit window and
 // holds the section's control message as Latin-1 bytes. Every edit and
 // every caret move is reported at once, so the dots follow each keystroke.
+// Its keys come through the console's key route first (Enter, Esc and Tab
+// are commands there); it only edits its text.
 
 #include <QLineEdit>
 #include <functional>
@@ -21,13 +23,6 @@ public:
     // The text changed (typed, cut, pasted), with caret and selection.
     std::function<void(const std::string& text, int caret, int selectionStart, int selectionEnd)> onEdited;
     std::function<void(int caret, int selectionStart, int selectionEnd)> onSelection;
-
-    // Enter, Esc, Tab and Shift+Tab when no command table took them first.
-    std::function<void(int command)> onCommand;
-
-protected:
-    bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void report();

@@ -3,7 +3,8 @@
 // in its view, painted as the real under-monitor display: the bezel, a row
 // of 160 tri-colour LED columns seven LEDs high, the activity lamp and one
 // position marker per unit the window holds. Until the tick hands it the
-// first unit image, it shows the unit's name over unlit dots.
+// first unit image, it shows the unit's name over unlit dots. Its mouse
+// input is the unit window host's, which knows the sections and the modes.
 
 #include <QString>
 #include <QWidget>
@@ -50,6 +51,11 @@ public:
     // blinks off.
     void setMarkers(int count, int current, bool currentBlinkedOff);
 
+    // A short note on the bezel below the dots (" (offline)" on the current
+    // window); empty: none.
+    void setBezelNote(const QString& note);
+    [[nodiscard]] QString bezelNote() const { return note_; }
+
     [[nodiscard]] bool highlighted() const { return highlighted_; }
     [[nodiscard]] bool activityLit() const { return activityLit_; }
 
@@ -59,7 +65,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void paintDots(QPainter& painter, const QRect& area);
@@ -68,6 +73,7 @@ private:
 
     std::uint32_t view_;
     QString name_;
+    QString note_;
     std::shared_ptr<const LedArtwork> art_;
     UnitImage image_;
     UnitImage rollFrom_;

@@ -1,0 +1,386 @@
+// The console as the program assembles it, on the offscreen platform, with
+// the interface simulator on a pseudo-terminal as its console port and a
+// clock the test steps: what the core does must reach the line.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <signal.h>
+#include <unistd.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QTimer>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "interface_simulator_support.h"
+#include "lumicast/app/command_ids.h"
+#include "lumicast/app/unit_window_commands.h"
+#include "lumicast/model/layout.h"
+#include "lumicast/platform/clock.h"
+#include "lumicast/platform/serial_port_names.h"
+#include "lumicast/platform/settings_store.h"
+#include "lumicast/ui/console_assembly.h"
+#include "lumicast/ui/section_editor_widget.h"
+#include "qt_test_support.h"
+#include "scripted_prompt.h"
+#include "test_files.h"
+
+extern char** environ;
+
+namespace lumicast::ui {
+namespace {
+
+using lumicast::testing::CountingOpener;
+using lumicast::testing::InterfaceSimulator;
+using test_support::ReadFile;
+using test_support::TempDir;
+using test_support::WriteFile;
+
+std::string Sample() {
+    return ReadFile((std::filesystem::path(LUMICAST_FIXTURES) / ".." / ".." / "examples" / "studio-a.lmf").string());
+}
+
+// The sample system on the console port COM1 at the interface's settings.
+std::string OnConsolePort(std::string text) {
+    const auto replace = [&text](const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+    };
+    replace("Port=255", "Port=0");
+    replace("Format=9600/8/even", "Format=38400/7/even");
+    return text;
+}
+
+
+// What lumicast-cli link sends for the file until its download completes.
+std::vector<std::string> CliDownload(const std::string& file) {
+    InterfaceSimulator sim;
+    sim.awaitDelivery = false;
+    const TempDir dir;
+    const std::string command = "exec '" + std::string(LUMICAST_CLI) + "' link --port '" + sim.devicePath() +
+                                "' --config '" + file + "' --seconds 60 >'" + dir.file("out") + "' 2>'" +
+                                dir.file("err") + "'";
+    char* const argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(command.c_str()),
+                          nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv, environ) != 0) return {};
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(50);
+    while (std::chrono::steady_clock::now() < limit &&
+           ReadFile(dir.file("err")).find("download complete") == std::string::npos)
+        sim.pumpAvailable(20);
+    for (int i = 0; i < 10; ++i) sim.pumpAvailable(20);
+    kill(pid, SIGINT);
+    int status = -1;
+    while (waitpid(pid, &status, WNOHANG) == 0) sim.pumpAvailable(20);
+    return sim.messages;
+}
+
+// The messages, each once, in order: the same download may be split or
+// retried differently.
+std::vector<std::string> Distinct(std::vector<std::string> messages) {
+    std::sort(messages.begin(), messages.end());
+    messages.erase(std::unique(messages.begin(), messages.end()), messages.end());
+    return messages;
+}
+
+class AssembledConsole : public ::testing::Test {
+protected:
+    AssembledConsole() {
+        settings.write(SerialDeviceSettingKey(0), sim.devicePath());
+        settings.write("WorkOffline", "0");
+        console = std::make_unique<ConsoleAssembly>(ConsoleOutside{prompt, settings, clock, opener});
+    }
+    ~AssembledConsole() override {
+        if (started) console->finish();
+    }
+
+    void Start(const std::vector<std::string>& files) {
+        app::CommandLine line;
+        line.files = files;
+        ASSERT_TRUE(console->start(line));
+        started = true;
+    }
+    // One 50 ms tick of the console; then the interface reads and answers.
+    void Step(int ticks = 1) {
+        for (int i = 0; i < ticks; ++i) {
+            clock.advanceMs(50);
+            console->app().tick();
+            sim.pump(opener.written());
+        }
+    }
+    // Ticks until the link is up and nothing is left to send.
+    void StepUntilQuiet(int limit = 2000) {
+        int quiet = 0;
+        for (int i = 0; i < limit && quiet < 20; ++i) {
+            const std::size_t before = sim.messages.size();
+            Step();
+            const bool linkUp = console->serialLink().linkUp();
+            quiet = linkUp && sim.messages.size() == before ? quiet + 1 : 0;
+        }
+    }
+    std::string SystemFile(const std::string& name, const std::string& text) {
+        WriteFile(dir.file(name), text);
+        return dir.file(name);
+    }
+
+    InterfaceSimulator sim;
+    CountingOpener opener;
+    MemorySettingsStore settings;
+    test_support::ScriptedPrompt prompt;
+    ManualClock clock{LocalTime{2026, 12, 5, 18, 20, 0, 0, 0}, 1000};
+    TempDir dir;
+    std::unique_ptr<ConsoleAssembly> console;
+    bool started = false;
+};
+
+TEST_F(AssembledConsole, AFileNamingTheConsolePortBringsTheLinkUpAndDownloadsItAll) {
+    ASSERT_TRUE(sim.ready());
+    Start({SystemFile("studio.lmf", OnConsolePort(Sample()))});
+    EXPECT_EQ(console->config().runtime.ConsolePort, 0);
+    StepUntilQuiet();
+    ASSERT_TRUE(console->serialLink().linkUp());
+    // Every record of the file went down, as lumicast-cli link sends it.
+    const std::vector<std::string> cli = Distinct(CliDownload(dir.file("studio.lmf")));
+    const std::vector<std::string> ours = Distinct(sim.messages);
+    std::vector<std::string> onlyOurs, onlyCli;
+    std::set_difference(ours.begin(), ours.end(), cli.begin(), cli.end(), std::back_inserter(onlyOurs));
+    std::set_difference(cli.begin(), cli.end(), ours.begin(), ours.end(), std::back_inserter(onlyCli));
+    // Beyond the keep-alive, which depends on how long each ran, only the
+    // current window's unit is told its menu is closed: the tool has no
+    // current window.
+    std::erase(onlyOurs, std::string());
+    EXPECT_EQ(onlyOurs, std::vector<std::string>{std::string("XD11SA00011\0\0", 13)});
+    EXPECT_EQ(onlyCli, std::vector<std::string>{});
+    // The windows of the file are on the screen.
+    ASSERT_GT(console->config().windows.size(), 0u);
+    EXPECT_TRUE(console->windows().unitWindow(0)->isVisible());
+}
+
+TEST_F(AssembledConsole, StackedWindowsFromAFileMoveAsOneGroupAndTheTitleShowsTheFileOffline) {
+    settings.write("WorkOffline", "1");
+    std::string text = Sample();
+    // The second window sits (a few pixels off) below the first, in the same view.
+    const std::string second = "[Window2]\r\nView=1\r\nPosH=40\r\nPosV=200";
+    ASSERT_NE(text.find(second), std::string::npos);
+    text.replace(text.find(second), second.size(), "[Window2]\r\nView=0\r\nPosH=42\r\nPosV=147");
+    Start({SystemFile("stacked.lmf", text)});
+    const auto& windows = console->config().windows;
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[1].groupNumber, windows[0].groupNumber);
+    EXPECT_EQ(windows[1].PosH, 40);
+    EXPECT_EQ(windows[1].PosV, 60 + kViewSizes[0].height);
+    EXPECT_EQ(console->windows().unitWindow(1)->pos() - console->windows().unitWindow(0)->pos(),
+              QPoint(0, kViewSizes[0].height));
+
+    // The first drag after start-up takes the group along.
+    app::MoveWindow(console->editor(), 0, 140, 80, false);
+    EXPECT_EQ(windows[1].PosH, 140);
+    EXPECT_EQ(windows[1].PosV, 80 + kViewSizes[0].height);
+
+    UnitWindowWidget* current = console->windows().unitWindow(console->config().runtime.currentUnitWindow);
+    ASSERT_NE(current, nullptr);
+    EXPECT_TRUE(current->windowTitle().startsWith(QStringLiteral("Lumicast (offline) - stacked.lmf")))
+        << current->windowTitle().toStdString();
+    EXPECT_EQ(current->bezelNote(), QStringLiteral(" (offline)"));
+    UnitWindowWidget* other = console->windows().unitWindow(1 - console->config().runtime.currentUnitWindow);
+    EXPECT_EQ(other->windowTitle(), current->windowTitle());
+    EXPECT_TRUE(other->bezelNote().isEmpty());
+}
+
+// Without a console port the console drives the units itself; a display
+// unit's line on a pseudo-terminal.
+class DirectConsole : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[128] = {};
+        ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+        ASSERT_EQ(fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK), 0);
+        settings.write(SerialDeviceSettingKey(0), name);
+        settings.write("WorkOffline", "0");
+        console = std::make_unique<ConsoleAssembly>(ConsoleOutside{prompt, settings, clock, opener});
+        WriteFile(dir.file("studio.lmf"), Sample());
+        app::CommandLine line;
+        line.files = {dir.file("studio.lmf")};
+        ASSERT_TRUE(console->start(line));
+        Step(200);  // the whole system goes down first
+    }
+    void TearDown() override {
+        console->finish();
+        close(slave);
+        close(master);
+    }
+    // Ticks; what reached the units meanwhile.
+    std::string Step(int ticks) {
+        std::string got;
+        for (int i = 0; i < ticks; ++i) {
+            clock.advanceMs(50);
+            console->app().tick();
+            char buffer[4096];
+            for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+        }
+        return got;
+    }
+
+    int master = -1;
+    int slave = -1;
+    lumicast::testing::CountingOpener opener;
+    MemorySettingsStore settings;
+    test_support::ScriptedPrompt prompt;
+    ManualClock clock{LocalTime{2026, 12, 5, 18, 20, 0, 0, 0}, 1000};
+    TempDir dir;
+    std::unique_ptr<ConsoleAssembly> console;
+};
+
+TEST_F(DirectConsole, TheEditPictureFollowsTheCaret) {
+    ASSERT_EQ(console->config().runtime.ConsolePort, kNoConsolePort);
+    QWidget* window = console->windows().unitWindow(0);
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(console->editor().ui.editor.open);
+    SectionEditorWidget* line = console->unitWindows().editor();
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_End);
+    const std::string atEnd = Step(20);
+    ASSERT_FALSE(atEnd.empty());
+    QTest::keyClick(line, Qt::Key_Home);
+    const std::string atStart = Step(20);
+    ASSERT_FALSE(atStart.empty()) << "the caret moved and nothing was sent";
+    // The edited line's second picture carries the caret as a hatch glyph
+    // (code 27 here): after the text, then before it.
+    EXPECT_NE(atEnd.find("%2S%4FCAM 1\x1b"), std::string::npos);
+    EXPECT_NE(atStart.find("%2S%4F\x1b" "CAM 1"), std::string::npos);
+    QTest::keyClick(line, Qt::Key_Escape);
+}
+
+// Messages of one keyword from `from` on.
+std::vector<std::string> OfKind(const std::vector<std::string>& messages, const std::string& keyword,
+                                std::size_t from = 0) {
+    std::vector<std::string> out;
+    for (std::size_t i = from; i < messages.size(); ++i)
+        if (messages[i].rfind(keyword, 0) == 0) out.push_back(messages[i]);
+    return out;
+}
+
+class OnlineConsole : public AssembledConsole {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sim.ready());
+        // The console's own texts stay on show, so the edit positions are its own.
+        sim.reportSections = false;
+        Start({SystemFile("studio.lmf", OnConsolePort(Sample()))});
+        StepUntilQuiet();
+        ASSERT_TRUE(console->serialLink().linkUp());
+    }
+    QWidget* Window(int i = 0) { return console->windows().unitWindow(i); }
+};
+
+TEST_F(OnlineConsole, FileOpenShowsTheNewWindowsAndReplacesTheSystemOnTheInterface) {
+    std::string other = OnConsolePort(Sample());
+    const std::string oldName = "Studio A Camera 1";
+    other.replace(other.find(oldName), oldName.size(), "Gallery Monitor");
+    const std::string path = SystemFile("other.lmf", other);
+    const std::size_t before = sim.messages.size();
+    // The file dialog gets the name as an operator would type it.
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(testing::SpinUntil([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }));
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        dialog->selectFile(QString::fromStdString(path));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    prompt.script({Answer::No});  // the unchanged system needs no save
+    console->commands().run(app::cmd::kFileOpen);
+    ASSERT_FALSE(console->config().windows.empty());
+    EXPECT_TRUE(Window(0)->isVisible());
+    StepUntilQuiet();
+    const std::vector<std::string> sent(sim.messages.begin() + static_cast<long>(before), sim.messages.end());
+    // The new unit's definition went down, and the old one was removed.
+    const auto mentions = [&](const std::string& keyword, const std::string& text) {
+        return std::any_of(sent.begin(), sent.end(), [&](const std::string& m) {
+            return m.rfind(keyword, 0) == 0 && m.find(text) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(mentions("SD", "Gallery Monitor"));
+    // A full download: every kind of message the first one had.
+    const auto kinds = [](const std::vector<std::string>& messages) {
+        std::vector<std::string> out;
+        for (const std::string& m : messages)
+            if (!m.empty()) out.push_back(m.substr(0, std::min<std::size_t>(2, m.size())));  // not the keep-alive
+        return Distinct(out);
+    };
+    const std::vector<std::string> first(sim.messages.begin(), sim.messages.begin() + static_cast<long>(before));
+    EXPECT_EQ(kinds(sent), kinds(first));
+}
+
+TEST_F(OnlineConsole, TheEditorsTextAndCaretGoOutOncePerChange) {
+    QTest::keyClick(Window(), Qt::Key_Return);  // opens the editor on the section
+    ASSERT_TRUE(console->editor().ui.editor.open);
+    SectionEditorWidget* line = console->unitWindows().editor();
+    ASSERT_NE(line, nullptr);
+    Step(5);
+    std::size_t before = sim.messages.size();
+    Step(40);  // two seconds with nothing typed: nothing to say
+    EXPECT_EQ(OfKind(sim.messages, "SC", before), std::vector<std::string>{});
+
+    before = sim.messages.size();
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_End);
+    QTest::keyClicks(line, "X");
+    Step(10);
+    const std::vector<std::string> sc = OfKind(sim.messages, "SC", before);
+    ASSERT_EQ(sc.size(), 1u);
+    const std::string text = console->editor().ui.editor.text;
+    EXPECT_NE(sc[0].find(text + std::string(1, '\0')), std::string::npos) << sc[0];
+    EXPECT_EQ(sc[0].find("FFFFFFFF"), std::string::npos) << "no edit positions: " << sc[0];
+
+    // The caret moves: the positions go out again, the text unchanged.
+    before = sim.messages.size();
+    QTest::keyClick(line, Qt::Key_Home);
+    Step(10);
+    const std::vector<std::string> moved = OfKind(sim.messages, "SC", before);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_NE(moved[0], sc[0]);
+    QTest::keyClick(line, Qt::Key_Escape);
+}
+
+TEST_F(OnlineConsole, KeysForAUnitsOwnMenuReachIt) {
+    QTest::keyClick(Window(), Qt::Key_F3, Qt::ControlModifier);
+    Step(5);
+    const std::size_t before = sim.messages.size();
+    QTest::keyClick(Window(), Qt::Key_R, Qt::ControlModifier);  // forwarded to the unit's menu
+    Step(5);
+    const std::vector<std::string> xd = OfKind(sim.messages, "XD", before);
+    ASSERT_EQ(xd.size(), 1u);
+    EXPECT_NE(xd[0].find("\x12"), std::string::npos);
+    QTest::keyClick(Window(), Qt::Key_F3, Qt::ControlModifier);
+    Step(5);
+}
+
+TEST_F(OnlineConsole, NothingNewGoesOutWhileADialogIsOpen) {
+    QDialog dialog;
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+    const std::size_t before = sim.messages.size();
+    console->config().units[0].Intensity = 3;
+    console->commands().run(app::cmd::kBrighter);  // marks the unit for sending
+    Step(40);
+    EXPECT_EQ(OfKind(sim.messages, "SA", before), std::vector<std::string>{});
+    EXPECT_TRUE(console->serialLink().linkUp());  // acknowledgements still flow
+    dialog.close();
+    Step(10);
+    EXPECT_FALSE(OfKind(sim.messages, "SA", before).empty());
+}
+
+}  // namespace
+}  // namespace lumicast::ui
