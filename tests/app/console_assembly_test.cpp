@@ -263,6 +263,32 @@ TEST_F(DirectConsole, TheEditPictureFollowsTheCaret) {
     QTest::keyClick(line, Qt::Key_Escape);
 }
 
+TEST_F(AssembledConsole, AFileWithUnitsButNoWindowOpensWithOneWindowOfItsFirstUnits) {
+    settings.write("WorkOffline", "1");
+    std::string text = Sample();
+    // Drop both window sections, as a file written by another tool would.
+    for (const char* name : {"[Window1]", "[Window2]"}) {
+        const std::size_t at = text.find(name);
+        ASSERT_NE(at, std::string::npos);
+        text.erase(at, text.find("\r\n\r\n", at) + 4 - at);
+    }
+    ASSERT_EQ(text.find("[Window"), std::string::npos);
+    bool openingDialog = false;
+    console->windows().openingDialogRunner = [&](bool) {
+        openingDialog = true;
+        return app::OpeningChoice::NewSystem;
+    };
+    Start({SystemFile("windowless.lmf", text)});
+    EXPECT_FALSE(openingDialog) << "the file was enough";
+    const SystemConfig& config = console->config();
+    ASSERT_EQ(config.windows.size(), 1u);
+    const UnitWindow& window = config.windows[0];
+    ASSERT_EQ(window.unitCount, config.units.size());  // five units: all fit
+    for (std::size_t i = 0; i < config.UnitOrder.size() && i < window.unitCount; ++i)
+        EXPECT_EQ(static_cast<std::int32_t>(window.units[i]), config.UnitOrder[i]);
+    EXPECT_TRUE(console->windows().unitWindow(0)->isVisible());
+}
+
 // Messages of one keyword from `from` on.
 std::vector<std::string> OfKind(const std::vector<std::string>& messages, const std::string& keyword,
                                 std::size_t from = 0) {
