@@ -20,10 +20,11 @@ struct CommandContext {
 // A file operation of the tool: no windows to refresh, no link to the tally
 // system (a console port named by a file is only recorded), no one to ask
 // in a dialog (every one is cancelled) and nothing recompiled (the commands
-// that show sections compile them afterwards).
+// that show sections compile them afterwards), unless a compiler is given.
 struct ToolFiles {
-    explicit ToolFiles(Prompt& prompt) : context(prompt, compiler, link, windows, dialogs) {}
-    files::NoCompiler compiler;
+    explicit ToolFiles(Prompt& prompt) : context(prompt, noCompiler, link, windows, dialogs) {}
+    ToolFiles(Prompt& prompt, files::FileCompiler& compiler) : context(prompt, compiler, link, windows, dialogs) {}
+    files::NoCompiler noCompiler;
     files::NoLink link;
     files::NoWindows windows;
     files::NoDialogs dialogs;

@@ -94,11 +94,10 @@ int RunDirect(CommandContext& context) {
     ConsoleLink console;
     ResetLink(console, config.runtime);
     direct::DirectState state;
-    direct::DirectView view;
     const FixedConsoleView shown;  // no operator: nothing edited, no mode
     SystemSerialPortOpener opener;
     CliPrompt prompt(context.common.answerYes);
-    direct::DirectContext direct{config, console, state, view, shown, opener, names, prompt};
+    direct::DirectContext direct{config, console, state, shown, opener, names, prompt};
     std::string device;
     if (port) {
         device = names.resolve(*port);

@@ -142,11 +142,8 @@ int RunLink(CommandContext& context) {
     if (options.config) {
         CliPrompt prompt(context.common.answerYes);
         files::SectionCompiler sections(compiler, false);
-        files::NoLink noLink;  // the link starts below, on the port of --port
-        files::NoWindows noWindows;
-        files::NoDialogs noDialogs;
-        files::FileContext fileContext(prompt, sections, noLink, noWindows, noDialogs);
-        if (files::OpenConfigFile(config, files::open_mode::kOpen, *options.config, fileContext) != 1) {
+        ToolFiles tool(prompt, sections);  // the link starts below, on the port of --port
+        if (files::OpenConfigFile(config, files::open_mode::kOpen, *options.config, tool.context) != 1) {
             std::fprintf(stderr, "lumicast-cli: %s: the configuration could not be opened\n", options.config->c_str());
             return 1;
         }

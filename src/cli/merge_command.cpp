@@ -79,7 +79,7 @@ int RunMerge(CommandContext& context) {
     ToolFiles tool(prompt);
     if (!OpenSystemFile(config, files[0], tool.context)) return 1;
     ItemsGiven items(selection.value_or(item_selection::kAll));
-    files::FileContext mergeContext(prompt, tool.compiler, tool.link, tool.windows, items);
+    files::FileContext mergeContext(prompt, tool.context.compiler, tool.link, tool.windows, items);
     if (files::OpenConfigFile(config, mode, files[1], mergeContext) != 1) {
         std::fprintf(stderr, "lumicast-cli: %s: nothing was merged\n", files[1].c_str());
         return 1;

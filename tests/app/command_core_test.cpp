@@ -161,13 +161,13 @@ TEST_F(CommandTest, RemoteMenuForwardsKeysUpToTwentyBytes) {
                         1121,         1122,         1123,       1124,        1125, 1126, 1130, 1140, 1150, 1184};
     const char expected[] = "\x1B\x0D\x08\x0C\x19\x08\x18\x18\x12\x07\x01\x06\x10\x11\x13\x17\x0B\x0A\x16\x14";
     for (int id : keys) EXPECT_EQ(Do(id), 1);
-    EXPECT_EQ(host.remoteKeys().keys(), std::string(expected, 20));  // the 21st key was dropped
+    EXPECT_EQ(link.remoteKeys().keys(), std::string(expected, 20));  // the 21st key was dropped
     EXPECT_EQ(ui.unitMode, UnitMode::RemoteMenu);
 
     // The unit took the buffer: keys go in again.
-    host.remoteKeys().taken();
+    link.remoteKeys().taken();
     EXPECT_EQ(Do(1184), 1);
-    EXPECT_EQ(host.remoteKeys().keys(), "\x05");
+    EXPECT_EQ(link.remoteKeys().keys(), "\x05");
 
     Unit(0).PendingMask = 0;
     EXPECT_EQ(Do(cmd::kRemoteMenu), 1);
@@ -190,15 +190,15 @@ TEST_F(CommandTest, GoingOnlineWithAConsolePortRequestsAFullDownload) {
     config.runtime.WorkOffline = 1;
     EXPECT_EQ(Do(cmd::kWorkOffline), 1);
     EXPECT_EQ(config.runtime.WorkOffline, 0);
-    EXPECT_EQ(host.fullDownloads, 0);  // no console port
+    EXPECT_EQ(link.fullDownloads, 0);  // no console port
 
     UsePort();
     config.runtime.keyboardLock = 1;  // works without asking
     EXPECT_EQ(Do(cmd::kWorkOffline), 1);
     EXPECT_EQ(config.runtime.WorkOffline, 1);
-    EXPECT_EQ(host.fullDownloads, 0);
+    EXPECT_EQ(link.fullDownloads, 0);
     EXPECT_EQ(Do(cmd::kWorkOffline), 1);
-    EXPECT_EQ(host.fullDownloads, 1);
+    EXPECT_EQ(link.fullDownloads, 1);
     EXPECT_TRUE(prompt.asked().empty());
 }
 

@@ -42,26 +42,46 @@ public:
         opens.push_back(mode);
         return 1;
     }
+    bool runSaveCommand(SystemConfig&) override { return true; }
     int saveConfigFile(SystemConfig&, int mode) override {
         saveModes.push_back(mode);
         return saveResult;
     }
 };
 
+// The link as the commands see it: full-download requests counted, up and
+// downloading when told.
+class RecordingLink final : public LinkService {
+public:
+    int fullDownloads = 0;
+    bool up = false;
+    bool downloading = false;
+    void openConsolePort(SystemConfig&) override {}
+    void closePorts(SystemConfig&) override {}
+    void requestFullDownload() override { ++fullDownloads; }
+    bool linkUp() const override { return up; }
+    bool downloadInProgress() const override { return downloading; }
+    RemoteKeyBuffer& remoteKeys() override { return keys_; }
+    bool startupCheckPending() const override { return false; }
+    bool firmwareTransferActive() const override { return false; }
+    void checkInterfaceFirmware(SystemConfig&) override {}
+    void sendInterfaceRecords(SystemConfig&) override {}
+    void sendDirectCommands(SystemConfig&) override {}
+
+private:
+    RemoteKeyBuffer keys_;
+};
+
 class RecordingHost final : public CommandHost {
 public:
     std::string title;
     std::vector<int> helpTopics;
-    int fullDownloads = 0;
     int closeRequests = 0;
     int popups = 0;
-    bool link = false;
     void setTitle(std::string_view text) override { title = std::string(text); }
     void showHelp(int topic) override { helpTopics.push_back(topic); }
-    void requestFullDownload() override { ++fullDownloads; }
     void requestClose() override { ++closeRequests; }
     void openPopupMenu() override { ++popups; }
-    bool linkUp() const override { return link; }
 };
 
 class TipHost final : public UnitWindowHost {
@@ -100,10 +120,10 @@ protected:
     ManualClock clock;
     NullWindows windows;
     RecordingFiles files;
-    LinkService link;
-    DatabaseService database;
-    IntroService intro;
-    LayoutWindowService layoutWindow;
+    RecordingLink link;
+    NoDatabaseService database;
+    NoIntroService intro;
+    NoLayoutWindow layoutWindow;
     Console console{
         config, ConsoleServices{prompt, settings, clock, windows, files, link, database, intro, layoutWindow, {}}, {}};
     language::CompileContext compiler{config};

@@ -53,8 +53,7 @@ TEST_F(CommandQtTest, AcceleratorsOnAUnitWindowRunTheirCommands) {
     QTest::keyClick(window(), Qt::Key_F3, Qt::ControlModifier);
     EXPECT_EQ(ui.unitMode, UnitMode::RemoteMenu);
     QTest::keyClick(window(), Qt::Key_R, Qt::ControlModifier);  // forwarded to the unit's menu
-    EXPECT_EQ(host.remoteKeys().keys(), "");                    // the Qt host's own buffer, not the test's
-    EXPECT_EQ(commands.host().remoteKeys().keys(), "\x12");
+    EXPECT_EQ(link.remoteKeys().keys(), "\x12");                 // the console's link takes them
     QTest::keyClick(window(), Qt::Key_F3, Qt::ControlModifier);
     EXPECT_EQ(ui.unitMode, UnitMode::Normal);
     EXPECT_EQ(commands.host().title(), QStringLiteral("Lumicast -  <Display Unit 1>"));
@@ -222,12 +221,7 @@ TEST_F(CommandQtTest, ARightClickOnAUnitWindowOpensTheMenuThere) {
 }
 
 TEST_F(CommandQtTest, DialogsDisableTheUnitWindowsAndRaiseAnUnfinishedDownload) {
-    struct DownloadingLink final : LinkService {
-        bool downloading = true;
-        int downloads = 0;
-        bool downloadInProgress() const override { return downloading; }
-        void requestFullDownload() override { ++downloads; }
-    } link;
+    link.downloading = true;
     bool allDisabled = false;
     ui::RunWithToolWindowsDisabled(
         qtWindows, [&] { allDisabled = !window(0)->isEnabled() && !window(1)->isEnabled() && !window(2)->isEnabled(); },
@@ -235,10 +229,10 @@ TEST_F(CommandQtTest, DialogsDisableTheUnitWindowsAndRaiseAnUnfinishedDownload) 
     EXPECT_TRUE(allDisabled);
     EXPECT_TRUE(window(0)->isEnabled());
     EXPECT_TRUE(window(2)->isEnabled());
-    EXPECT_EQ(link.downloads, 1);
+    EXPECT_EQ(link.fullDownloads, 1);
     link.downloading = false;
     ui::RunWithToolWindowsDisabled(qtWindows, [] {}, link);
-    EXPECT_EQ(link.downloads, 1);
+    EXPECT_EQ(link.fullDownloads, 1);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(CommandTest, WithAConsolePortTheDirectOnlyItemsAreDisabled) {
     EXPECT_TRUE(CommandMenuState(ctx, cmd::kInitializeUnit).enabled);
     // Set Date & Time with a port needs the link up and the console online.
     EXPECT_FALSE(CommandMenuState(ctx, cmd::kDateTime).enabled);
-    host.link = true;
+    link.up = true;
     EXPECT_TRUE(CommandMenuState(ctx, cmd::kDateTime).enabled);
     config.runtime.WorkOffline = 1;
     EXPECT_FALSE(CommandMenuState(ctx, cmd::kDateTime).enabled);

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QMenu>
 #include <QTimer>
 #include <QTest>
 #include <algorithm>
@@ -390,6 +391,18 @@ TEST_F(OnlineConsole, KeysForAUnitsOwnMenuReachIt) {
     EXPECT_NE(xd[0].find("\x12"), std::string::npos);
     QTest::keyClick(Window(), Qt::Key_F3, Qt::ControlModifier);
     Step(5);
+}
+
+TEST_F(OnlineConsole, ARightClickOpensTheCommandMenuAtTheClick) {
+    QWidget* window = Window();
+    const QPoint at(window->width() / 2, window->height() / 2);
+    // Through the window, as the window system delivers it, context menu event and all.
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, at);
+    QMenu& menu = console->commands().menu().popup();
+    ASSERT_TRUE(testing::SpinUntil([&] { return menu.isVisible(); }));
+    EXPECT_LT((menu.pos() - window->mapToGlobal(at)).manhattanLength(), 10);
+    EXPECT_FALSE(console->editor().ui.editor.open);
+    menu.close();
 }
 
 TEST_F(OnlineConsole, NothingNewGoesOutWhileADialogIsOpen) {

@@ -112,6 +112,7 @@ public:
         ++saves;
         return saveResult;
     }
+    int saveConfigFile(SystemConfig&, int) override { return 0; }
 
 private:
     EventLog& log_;
@@ -132,6 +133,10 @@ public:
         portAtOpen = config.runtime.ConsolePort;
     }
     void closePorts(SystemConfig&) override { log_.add("closePorts"); }
+    void requestFullDownload() override {}
+    bool linkUp() const override { return false; }
+    bool downloadInProgress() const override { return false; }
+    RemoteKeyBuffer& remoteKeys() override { return keys_; }
     bool startupCheckPending() const override { return checkPending; }
     bool firmwareTransferActive() const override { return transferActive; }
     void checkInterfaceFirmware(SystemConfig&) override { ++firmwareChecks; }
@@ -140,6 +145,7 @@ public:
 
 private:
     EventLog& log_;
+    RemoteKeyBuffer keys_;
 };
 
 class FakeDatabase final : public DatabaseService {
@@ -178,8 +184,13 @@ public:
     std::vector<LayoutRect> views;
     void viewLayout(const LayoutRect& rect) override {
         views.push_back(rect);
-        LayoutWindowService::viewLayout(rect);
+        shown_.viewLayout(rect);
     }
+    std::optional<LayoutRect> windowRect() const override { return shown_.windowRect(); }
+    void destroyLayoutWindow() override {}
+
+private:
+    NoLayoutWindow shown_;  // keeps the rectangle as the console does without the window
 };
 
 inline LocalTime TestTime() {

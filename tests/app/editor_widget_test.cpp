@@ -17,15 +17,14 @@
 #include "lumicast/ui/qt_console_windows.h"
 #include "lumicast/ui/qt_tick_host.h"
 #include "lumicast/ui/qt_unit_window_host.h"
+#include "unit_window_fixture.h"
 
 namespace lumicast::ui {
 namespace {
 
-class EditorWidgets : public ::testing::Test {
+class EditorWidgets : public testing::UnitWindowFixture {
 protected:
-    EditorWidgets()
-        : compiler(config), tickHost(windows, compiler, clock), host(windows, config, *tick, tickHost),
-          ctx{config, compiler, ui, prompt, host} {
+    EditorWidgets() {
         ResetSystemConfig(config);
         CreateLayout(config);
         CreateDisplayUnit(config, 160, 2, 0);
@@ -35,11 +34,9 @@ protected:
         host.attach(ctx);
         windows.createUnitWindow(config, 0, 50, 50);
         widget()->show();
-        host.onCommand = [this](int command) { handedOn.push_back(command); };
         commands.install();
     }
 
-    UnitWindowWidget* widget() { return windows.unitWindow(0); }
     DisplaySection& section(int s) { return config.units[0].sections[static_cast<std::size_t>(s)]; }
     std::vector<std::uint8_t> cells(int s) {
         const DisplayLine& l = section(s).lines[0];
@@ -72,17 +69,6 @@ protected:
         ASSERT_EQ(focus(), widget());  // its keys go to the unit window
     }
 
-    SystemConfig config;
-    QtConsoleWindows windows;
-    std::unique_ptr<TickState> tick = std::make_unique<TickState>();
-    language::CompileContext compiler;
-    ManualClock clock;
-    QtTickHost tickHost;
-    app::UiState ui;
-    test_support::ScriptedPrompt prompt;
-    QtUnitWindowHost host;
-    app::EditorContext ctx;
-    std::vector<int> handedOn;
     MemorySettingsStore settings;
     app::DefaultServices services;
     app::Console console{config,

@@ -190,7 +190,8 @@ TEST(UnitWindowPaint, TheTickPaintsTheUnitIntoItsWindow) {
     TickState state;
     compiler.unitChanged = [&](int unit) { UnitRecompiled(state, config, unit); };
     ManualClock clock({}, 1000);
-    QtTickHost host(windows, compiler, clock);
+    NoTickLink noLink;
+    QtTickHost host(windows, compiler, clock, noLink);
     const app::TickFunction tick = MakeConsoleTick(state, host, clock);
 
     DisplayUnit& unit = config.units[0];
@@ -230,9 +231,16 @@ TEST(UnitWindowPaint, TheLampLightsForTheTickAfterLinkTraffic) {
     language::CompileContext compiler(config);
     TickState state;
     ManualClock clock({}, 1000);
-    QtTickHost host(windows, compiler, clock);
-    bool traffic = false;
-    host.takeLinkActivity = [&] { return std::exchange(traffic, false); };
+    // A link without a console port that had traffic when told.
+    struct TrafficLink final : TickLink {
+        bool traffic = false;
+        void runService() override {}
+        void requestKeepAlive() override {}
+        bool online() const override { return false; }
+        bool takeActivity() override { return std::exchange(traffic, false); }
+    } link;
+    bool& traffic = link.traffic;
+    QtTickHost host(windows, compiler, clock, link);
     const app::TickFunction tick = MakeConsoleTick(state, host, clock);
     UnitWindowWidget* w = windows.unitWindow(window);
     ASSERT_NE(w, nullptr);

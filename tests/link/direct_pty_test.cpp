@@ -90,14 +90,13 @@ TEST_F(DirectPtyTest, TheUnitsReceiveTheSampleSystemsStream) {
     ResetLink(console, config.runtime);
     LoadSample(config);
     DirectState state;
-    DirectView view;
     FixedConsoleView shown;
     SystemSerialPortOpener opener;
     SerialPortNames names;
     for (int i = 0; i < kSerialPortCount; ++i) names.setDevice(i, "/nonexistent/lumicast-direct-" + std::to_string(i));
     names.setDevice(2, device_);  // COM3
     testing::ScriptedPrompt prompt;
-    DirectContext context{config, console, state, view, shown, opener, names, prompt};
+    DirectContext context{config, console, state, shown, opener, names, prompt};
     std::string got;
     for (int pass = 0; pass < 10; ++pass) {
         DirectSendStep(context, false);

@@ -49,7 +49,7 @@ std::unique_ptr<SerialPort> DirectFakeOpener::open(const std::string& device, co
 }
 
 DirectRig::DirectRig()
-    : context{config, console, state, view, shown, opener, names, prompt, [](const std::string&) { return true; }} {
+    : context{config, console, state, shown, opener, names, prompt, [](const std::string&) { return true; }} {
     ResetSystemConfig(config);
     config.runtime.WorkOffline = 0;
     for (int i = 0; i < kSerialPortCount; ++i) names.setDevice(i, Printf("fake:COM%d", i + 1));

@@ -74,7 +74,6 @@ struct DirectRig {
     SystemConfig config;
     ConsoleLink console;
     direct::DirectState state;
-    direct::DirectView view;
     FixedConsoleView shown;  // what the operator's console shows
     DirectFakeOpener opener;
     SerialPortNames names;

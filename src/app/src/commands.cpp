@@ -95,7 +95,7 @@ bool Enabled(CommandContext& ctx, EnableRule rule, int id) {
         case EnableRule::PlainNoDemo: return PlainNoDemo(ui);
         case EnableRule::PlainNoDemoNoEditor: return PlainNoDemo(ui) && !EditorOpen(ui);
         case EnableRule::Messages: return PlainNoDemo(ui) && SectionOffersMessages(ctx.editor);
-        case EnableRule::DateTime: return !port || (ctx.host.linkUp() && config.runtime.WorkOffline == 0);
+        case EnableRule::DateTime: return !port || (ctx.console.services.link.linkUp() && config.runtime.WorkOffline == 0);
     }
     return true;
 }
@@ -287,7 +287,7 @@ void RemoteMenu(CommandContext& ctx) {
     if (ui.unitMode == UnitMode::Normal) {
         ui.unitMode = UnitMode::RemoteMenu;
         ShowTip(ctx, str::Text(str::kRemoteMenuTip).data());
-        ctx.host.remoteKeys().menuOpened();
+        ctx.console.services.link.remoteKeys().menuOpened();
         Mark(ctx, u, marks::kRemoteMenu);
     } else if (ui.unitMode == UnitMode::RemoteMenu) {
         ui.unitMode = UnitMode::Normal;
@@ -474,7 +474,7 @@ int Run(CommandContext& ctx, int window, int id, int extra) {
         case cmd::kExport: ctx.host.runDatabase(id == cmd::kExport); return 1;
         case cmd::kWorkOffline:
             config.runtime.WorkOffline = config.runtime.WorkOffline ? 0 : 1;
-            if (config.runtime.WorkOffline == 0 && HasPort(config)) ctx.host.requestFullDownload();
+            if (config.runtime.WorkOffline == 0 && HasPort(config)) ctx.console.services.link.requestFullDownload();
             SetTitle(ctx);
             ctx.host.requestSend();
             return 1;
@@ -539,7 +539,7 @@ int Run(CommandContext& ctx, int window, int id, int extra) {
 
         case cmd::kSelectUnit: ctx.host.runSelectUnit(); return 1;
         case cmd::kSelectMessage: ctx.host.runSelectMessage(); return 1;
-        case cmd::kFullDownload: ctx.host.requestFullDownload(); return 1;
+        case cmd::kFullDownload: ctx.console.services.link.requestFullDownload(); return 1;
         case cmd::kHelpContents:
             ctx.host.showHelp(ctx.host.layoutWindowFocused() ? help_topic::kLayoutWindow : help_topic::kContents);
             return 1;
@@ -641,7 +641,7 @@ int DoCommand(CommandContext& ctx, int window, int id, int extra) {
     if (ui.unitMode == UnitMode::RemoteMenu) {
         const int byte = RemoteMenuByte(id);
         if (byte >= 0) {
-            ctx.host.remoteKeys().type(static_cast<char>(byte));
+            ctx.console.services.link.remoteKeys().type(static_cast<char>(byte));
             Mark(ctx, CurrentUnit(config), marks::kRemoteMenu);
             return 1;
         }

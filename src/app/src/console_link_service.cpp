@@ -32,7 +32,7 @@ void ConsoleLinkService::sendInterfaceRecords(SystemConfig& config) {
 }
 
 void ConsoleLinkService::sendDirectCommands(SystemConfig& config) {
-    direct::DirectContext context{config, console_, directState_, directMenu_, view_, opener_, names_, prompt_};
+    direct::DirectContext context{config, console_, directState_, view_, opener_, names_, prompt_};
     const std::uint64_t sent = directState_.writer.stats.messages;
     direct::DirectSendStep(context, false);
     if (directState_.writer.stats.messages != sent) activity_ = true;

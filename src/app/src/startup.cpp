@@ -18,6 +18,15 @@ constexpr int kNarrowScreen = 800;
 constexpr int kNewWindowTop = 100;
 constexpr int kNarrowLeft = 10;
 
+// The window of config.windows[index] where a new system's window goes.
+bool PlaceNewWindow(Console& c, int index, ScreenSize screen, std::uint32_t view) {
+    const WindowPosition pos = NewWindowPosition(screen, view);
+    UnitWindow& window = c.config.windows[static_cast<std::size_t>(index)];
+    window.PosH = pos.x;
+    window.PosV = pos.y;
+    return c.services.windows.createUnitWindow(c.config, index, pos.x, pos.y);
+}
+
 // A unit window showing the first units in their order, placed as a new
 // system's window.
 void GiveUnitsAWindow(Console& c) {
@@ -34,10 +43,7 @@ void GiveUnitsAWindow(Console& c) {
     const std::size_t shown = std::min<std::size_t>(order.size(), limits::kUnitsPerWindow);
     for (std::size_t i = 0; i < shown; ++i) window.units[i] = static_cast<std::uint32_t>(order[i]);
     window.unitCount = static_cast<std::uint32_t>(shown);
-    const WindowPosition pos = NewWindowPosition(screen, view);
-    window.PosH = pos.x;
-    window.PosV = pos.y;
-    c.services.windows.createUnitWindow(config, index, pos.x, pos.y);
+    PlaceNewWindow(c, index, screen, view);
 }
 
 void OpenCommandLineFiles(Console& c, const CommandLine& line) {
@@ -103,12 +109,7 @@ int NewSystem(Console& c) {
     c.services.windows.destroyUnitWindows(c.config);
     const int index = CreateNewSystem(c.config, view);
     if (index < 0) return -1;
-    const WindowPosition pos = NewWindowPosition(screen, view);
-    UnitWindow& window = c.config.windows[static_cast<std::size_t>(index)];
-    window.PosH = pos.x;
-    window.PosV = pos.y;
-    if (!c.services.windows.createUnitWindow(c.config, index, pos.x, pos.y)) return -1;
-    return index;
+    return PlaceNewWindow(c, index, screen, view) ? index : -1;
 }
 
 void ShowMainWindows(Console& c) {

@@ -69,7 +69,6 @@ private:
 
 bool Pass::RemoteMenu(int u) {
     DisplayUnit& unit = config_.units[static_cast<std::size_t>(u)];
-    DirectView& view = c_.view;
     RemoteKeyBuffer& typed = c_.console.remoteKeys;
     const bool menuOn = u == shown_.modeUnit && shown_.mode == UnitMode::RemoteMenu;
     if (!menuOn && (unit.PendingMask & bits::kRemoteMenu) == 0) return false;
@@ -77,11 +76,11 @@ bool Pass::RemoteMenu(int u) {
         std::string out;
         if (!menuOn)
             AppendResetEscapes(out);  // closes the unit's menu
-        else if (!view.remoteMenuOpen)
+        else if (!c_.state.remoteMenuOpen)
             AppendOpenRemoteMenu(out, unit.Serial.view());
         if (menuOn) out += typed.keys();
         if (Send(out, u, bits::kRemoteMenu, 0)) {
-            view.remoteMenuOpen = menuOn;
+            c_.state.remoteMenuOpen = menuOn;
             if (menuOn) typed.taken();
         }
     }

@@ -39,7 +39,7 @@ bool EditsText(const QKeyEvent* key, std::uint8_t character) {
 
 }  // namespace
 
-CommandKeys::CommandKeys() {
+CommandKeys::CommandKeys(KeyOwner& owner) : owner_(owner) {
     for (const app::Accelerator& a : app::Accelerators()) {
         const QKeySequence seq = QKeySequence::fromString(QString::fromLatin1(a.key), QKeySequence::PortableText);
         if (seq.isEmpty()) continue;
@@ -76,9 +76,9 @@ bool CommandKeys::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
     if (QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr) return false;
-    if (!handles || !handles(watched) || !route) return false;
+    if (!owner_.handles(watched)) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    const bool toEditor = editing && editing() && qobject_cast<QLineEdit*>(watched) != nullptr;
+    const bool toEditor = owner_.editing() && qobject_cast<QLineEdit*>(watched) != nullptr;
     bool shifted = false;
     const int command = commandFor(key->keyCombination(), toEditor, &shifted);
     if (type == QEvent::ShortcutOverride) {
@@ -93,7 +93,7 @@ bool CommandKeys::eventFilter(QObject* watched, QEvent* event) {
     stroke.character = TypedCharacter(key);
     stroke.toEditor = toEditor;
     stroke.editsText = EditsText(key, stroke.character);
-    return route(stroke) == app::KeyOutcome::Taken;
+    return owner_.route(stroke) == app::KeyOutcome::Taken;
 }
 
 }  // namespace lumicast::ui

@@ -12,8 +12,8 @@ ConsoleAssembly::ConsoleAssembly(const ConsoleOutside& outside)
     : outside_(outside),
       tick_(std::make_unique<TickState>()),
       compiler_(config_),
-      tickHost_(windows_, compiler_, outside.clock),
-      unitHost_(windows_, config_, *tick_, tickHost_),
+      tickHost_(windows_, compiler_, outside.clock, *this),
+      unitHost_(windows_, config_, *tick_, tickHost_, *this),
       editor_{config_, compiler_, ui_, outside.prompt, unitHost_},
       liveView_(editor_, *tick_),
       link_(config_, outside.prompt, outside.settings, outside.serialPorts, compiler_, liveView_),
@@ -27,13 +27,6 @@ ConsoleAssembly::ConsoleAssembly(const ConsoleOutside& outside)
       commands_(console_, editor_, windows_, *this) {
     compiler_.unitChanged = [this](int unit) { UnitRecompiled(*tick_, config_, unit); };
     unitHost_.attach(editor_);
-    tickHost_.onLinkService = [this] {
-        link_.tick(config_);
-        tickHost_.setLinkOnline(link_.linkUp() && config_.runtime.WorkOffline == 0);
-    };
-    tickHost_.onLinkPeriodic = [this] { link_.sendState().keepAliveRequest = true; };
-    tickHost_.takeLinkActivity = [this] { return link_.takeActivity(); };
-    unitHost_.onCommand = [this](int command) { commands_.run(command); };
     // A greyed Import or Export says in its tip why the driver manager is missing.
     commands_.menu().toolTipOf = [this](int command) {
         const bool databaseCommand = command == app::cmd::kImport || command == app::cmd::kExport;

@@ -13,15 +13,13 @@ ConsoleCommands::ConsoleCommands(app::Console& console, app::EditorContext& edit
     : console_(console),
       editor_(editor),
       windows_(windows),
-      host_(windows, menu_, console.config, parts),
+      keys_(*this),
+      host_(windows, menu_, console.config, console.services.link, parts),
       context_{console, editor, host_} {
     host_.editor = &editor_;
     menu_.stateOf = [this](int command) { return app::CommandMenuState(context_, command); };
     menu_.run = [this](int command) { run(command); };
     menu_.graphicCount = [this] { return static_cast<int>(console_.config.graphics.count); };
-    keys_.editing = [this] { return app::EditorOpen(editor_.ui); };
-    keys_.handles = [this](QObject* receiver) { return ownsWidget(receiver); };
-    keys_.route = [this](const app::KeyStroke& key) { return routeKey(key); };
 }
 
 ConsoleCommands::~ConsoleCommands() {
@@ -42,13 +40,15 @@ int ConsoleCommands::run(int command, int extra) {
     return result;
 }
 
-app::KeyOutcome ConsoleCommands::routeKey(const app::KeyStroke& key) {
+app::KeyOutcome ConsoleCommands::route(const app::KeyStroke& key) {
     const app::KeyOutcome outcome = app::DispatchKey(context_, key);
     if (outcome == app::KeyOutcome::Taken) app::SetTitle(context_);
     return outcome;
 }
 
-bool ConsoleCommands::ownsWidget(QObject* object) const {
+bool ConsoleCommands::editing() const { return app::EditorOpen(editor_.ui); }
+
+bool ConsoleCommands::handles(QObject* object) const {
     auto* widget = qobject_cast<QWidget*>(object);
     for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
         if (qobject_cast<UnitWindowWidget*>(w) != nullptr) return true;

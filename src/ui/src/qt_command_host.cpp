@@ -27,8 +27,8 @@ constexpr int kPopupInset = 5;
 }  // namespace
 
 QtCommandHost::QtCommandHost(QtConsoleWindows& windows, CommandMenu& menu, const SystemConfig& config,
-                             CommandConsole& console)
-    : windows_(windows), menu_(menu), config_(config), console_(console) {}
+                             app::LinkService& link, CommandConsole& console)
+    : windows_(windows), menu_(menu), config_(config), link_(link), console_(console) {}
 
 QtCommandHost::~QtCommandHost() = default;
 
@@ -151,7 +151,7 @@ void QtCommandHost::runSelectUnit() {
             SelectUnitDialog dialog(*editor, showAllUnits_, windows_.mainWindow());
             dialog.exec();
         },
-        console_.link());
+        link_);
     activateConsole();
 }
 
@@ -163,7 +163,7 @@ void QtCommandHost::runSelectMessage() {
             SelectMessageDialog dialog(*editor, windows_.mainWindow());
             dialog.exec();
         },
-        console_.link());
+        link_);
     activateConsole();
 }
 

@@ -4,8 +4,9 @@
 
 namespace lumicast::ui {
 
-QtTickHost::QtTickHost(QtConsoleWindows& windows, language::CompileContext& compiler, const Clock& clock)
-    : windows_(windows), compiler_(compiler), clock_(clock) {}
+QtTickHost::QtTickHost(QtConsoleWindows& windows, language::CompileContext& compiler, const Clock& clock,
+                       TickLink& link)
+    : windows_(windows), compiler_(compiler), clock_(clock), link_(link) {}
 
 bool QtTickHost::modalDialogOpen() const {
     return QApplication::activeModalWidget() != nullptr;
@@ -37,7 +38,7 @@ void QtTickHost::syncWindows(const TickState& state, const SystemConfig& config)
     const int active = config.runtime.currentUnitWindow;
     const bool hasPort = config.runtime.ConsolePort != kNoConsolePort;
     const bool editing = compiler_.edit.unit >= 0;
-    const bool traffic = takeLinkActivity && takeLinkActivity();
+    const bool traffic = link_.takeActivity();
     for (int i = 0; i < count; ++i) {
         UnitWindowWidget* w = windows_.unitWindow(i);
         if (!w) continue;
@@ -45,7 +46,7 @@ void QtTickHost::syncWindows(const TickState& state, const SystemConfig& config)
         const bool isActive = i == active;
         w->setHighlighted(isActive && count > 1);
         // The lamp shows link traffic, and blinks while a port waits for the link.
-        w->setActivityLit(isActive && (traffic || (state.blinkPhase == 2 && hasPort && !linkOnline_)));
+        w->setActivityLit(isActive && (traffic || (state.blinkPhase == 2 && hasPort && !link_.online())));
         const bool blinkedOff = isActive && !editing && (state.blinkPhase == 2 || state.blinkPhase == 3);
         w->setMarkers(static_cast<int>(record.unitCount), static_cast<int>(record.position), blinkedOff);
     }

@@ -34,8 +34,9 @@ int Pitch(const lumicast::UnitWindow& w) {
 
 }  // namespace
 
-QtUnitWindowHost::QtUnitWindowHost(QtConsoleWindows& windows, SystemConfig& config, TickState& tick, QtTickHost& tickHost)
-    : windows_(windows), config_(config), tick_(tick), tickHost_(tickHost), tip_(MakeLabel("LMCStatusWC")),
+QtUnitWindowHost::QtUnitWindowHost(QtConsoleWindows& windows, SystemConfig& config, TickState& tick, QtTickHost& tickHost,
+                                   CommandRunner& commands)
+    : windows_(windows), config_(config), tick_(tick), tickHost_(tickHost), commands_(commands), tip_(MakeLabel("LMCStatusWC")),
       name_(MakeLabel("LMCTitleWC")), list_(MakeLabel("LMCListWC")) {
     list_->setMouseTracking(true);
     list_->installEventFilter(this);
@@ -237,7 +238,7 @@ void QtUnitWindowHost::showNameLabel(int window) {
 }
 
 void QtUnitWindowHost::runCommand(int command) {
-    if (onCommand) onCommand(command);
+    commands_.runCommand(command);
 }
 
 void QtUnitWindowHost::pickListChanged() {
@@ -385,16 +386,17 @@ bool QtUnitWindowHost::mousePress(int window, QMouseEvent* event) {
     const app::MouseHit hit = hitTest(window, event, app::MouseAction::Press);
     switch (hit.outcome) {
         case app::MouseOutcome::OpenCommandMenu:
+            // The window system follows the right press with its context
+            // menu event, which opens the command menu at the click.
             drag_ = Drag::None;
-            if (onContextMenu) onContextMenu(event->globalPosition().toPoint());
-            break;
+            return false;
         case app::MouseOutcome::ShowPosition:
             drag_ = Drag::None;
             app::ShowPosition(ctx, hit.position);
             break;
         case app::MouseOutcome::PauseOrResumeDemo:
+            // The demonstration's Space key; the press does nothing else.
             drag_ = Drag::None;
-            if (onDemoPress) onDemoPress();
             break;
         case app::MouseOutcome::OpenMessageList:
             // Without messages to offer, the band is just somewhere to drag the window from.

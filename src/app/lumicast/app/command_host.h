@@ -1,13 +1,12 @@
 #pragma once
 // What the command table asks of the window system beyond the unit window
 // logic: the title, help, menus, the main window's desktop states, the
-// clipboard and the link. Every call has a default that does nothing, so
+// clipboard, the send request and the database commands. The link is the
+// console's LinkService. Every call has a default that does nothing, so
 // tests override only what they watch.
 
 #include <string>
 #include <string_view>
-
-#include "lumicast/link/console_view.h"
 
 namespace lumicast::app {
 
@@ -53,11 +52,6 @@ public:
     // Closes the function assistant's list window.
     virtual void closeAssistant() {}
 
-    // The link: the full-download request, whether the interface link is up,
-    // and the keys typed for a unit's own menu (taken by the send step).
-    virtual void requestFullDownload() {}
-    [[nodiscard]] virtual bool linkUp() const { return false; }
-    virtual RemoteKeyBuffer& remoteKeys() { return remoteKeys_; }
     // The send step should run soon (marks were set).
     virtual void requestSend() {}
 
@@ -66,9 +60,6 @@ public:
     virtual void runDatabase(bool forExport) { (void)forExport; }
     // Mode, serials or test unit changed: the tick and the link follow.
     virtual void stateChanged() {}
-
-private:
-    RemoteKeyBuffer remoteKeys_;
 };
 
 }  // namespace lumicast::app

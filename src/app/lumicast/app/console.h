@@ -40,13 +40,14 @@ struct Console {
     ConsoleState state;
 };
 
-// The services that do nothing yet, held together for main and the tests.
+// The do-nothing services, held together for the tests that need a console
+// without them.
 struct DefaultServices {
-    FileService files;
-    LinkService link;
-    DatabaseService database;
-    IntroService intro;
-    LayoutWindowService layoutWindow;
+    NoFileService files;
+    NoLinkService link;
+    NoDatabaseService database;
+    NoIntroService intro;
+    NoLayoutWindow layoutWindow;
 };
 
 }  // namespace lumicast::app

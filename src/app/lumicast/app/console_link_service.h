@@ -29,6 +29,9 @@ public:
     void closePorts(SystemConfig& config) override;
     [[nodiscard]] bool startupCheckPending() const override { return console_.link.StartupCheckPending; }
     [[nodiscard]] bool firmwareTransferActive() const override { return console_.link.FirmwareTransferActive; }
+    // The interface firmware upgrade is not built yet: nothing sets the
+    // start-up check pending, so there is nothing to check.
+    void checkInterfaceFirmware(SystemConfig&) override {}
     void sendInterfaceRecords(SystemConfig& config) override;
     void sendDirectCommands(SystemConfig& config) override;
 
@@ -54,7 +57,6 @@ private:
     ConsoleLinkHooks hooks_;
     InterfaceSendState sendState_;
     direct::DirectState directState_;
-    direct::DirectView directMenu_;
     const ConsoleView& view_;
     bool activity_ = false;
 };

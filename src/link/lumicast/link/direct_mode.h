@@ -46,13 +46,9 @@ inline constexpr std::uint32_t kUnitSent = kContents | kTimerSlots | kTallies | 
 inline constexpr std::uint32_t kSystemSent = kLineSync | kBrightness | kGraphics | kSerialDisplay;
 }  // namespace bits
 
-// What the stream remembers of the remote menu it drives.
-struct DirectView {
-    bool remoteMenuOpen = false;  // the unit's menu was opened since RemoteMenu began
-};
-
 struct DirectState {
     DirectWriter writer;
+    bool remoteMenuOpen = false;  // the unit's menu was opened since RemoteMenu began
 };
 
 // Everything one pass uses, by reference.
@@ -60,7 +56,6 @@ struct DirectContext {
     SystemConfig& config;
     ConsoleLink& console;
     DirectState& state;
-    DirectView& view;
     const ConsoleView& consoleView;
     SerialPortOpener& opener;
     const SerialPortNames& names;

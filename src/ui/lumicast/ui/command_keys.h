@@ -12,32 +12,37 @@
 #include <QHash>
 #include <QKeyCombination>
 #include <QObject>
-#include <functional>
 
 #include "lumicast/app/key_route.h"
 
 namespace lumicast::ui {
 
+// Where the console's keys go: the console's command side.
+class KeyOwner {
+public:
+    virtual ~KeyOwner() = default;
+    // A section editor is open (keys typed into it use the Editing table).
+    [[nodiscard]] virtual bool editing() const = 0;
+    // Whether keys sent to this object are the console's (unit windows, the
+    // editor, the main window); dialogs and menus keep their keys.
+    [[nodiscard]] virtual bool handles(QObject* receiver) const = 0;
+    virtual app::KeyOutcome route(const app::KeyStroke& key) = 0;
+};
+
 class CommandKeys final : public QObject {
     Q_OBJECT
 public:
-    CommandKeys();
+    explicit CommandKeys(KeyOwner& owner);
 
     // The command of a key in one table; 0 for none. *shifted is set for a
     // character set key held with Shift (Ctrl+Shift+F .. Ctrl+Shift+K).
     [[nodiscard]] int commandFor(QKeyCombination key, bool editing, bool* shifted = nullptr) const;
 
-    // A section editor is open (keys typed into it use the Editing table).
-    std::function<bool()> editing;
-    // Whether keys sent to this object are the console's (unit windows, the
-    // editor, the main window); dialogs and menus keep their keys.
-    std::function<bool(QObject* receiver)> handles;
-    std::function<app::KeyOutcome(const app::KeyStroke& key)> route;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    KeyOwner& owner_;
     QHash<QKeyCombination, int> normal_;
     QHash<QKeyCombination, int> editingTable_;
 };

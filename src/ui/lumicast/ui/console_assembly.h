@@ -38,7 +38,7 @@ struct ConsoleOutside {
     SerialPortOpener& serialPorts;
 };
 
-class ConsoleAssembly final : private CommandConsole, private FileViews {
+class ConsoleAssembly final : private CommandConsole, private FileViews, private TickLink, private CommandRunner {
 public:
     explicit ConsoleAssembly(const ConsoleOutside& outside);
     ~ConsoleAssembly() override;
@@ -66,8 +66,6 @@ private:
     // CommandConsole: what the commands reach beyond the windows.
     void requestClose() override;
     void requestSend() override { app_.requestSend(); }
-    app::LinkService& link() override { return link_; }
-    [[nodiscard]] const app::LinkService& link() const override { return link_; }
     [[nodiscard]] bool databaseAvailable() const override { return database_.available(); }
     void runDatabase(bool forExport) override;
     void stateChanged() override;
@@ -76,6 +74,13 @@ private:
     void refreshTitle() override;
     void repaintUnitWindows() override { unitHost_.allUnitsChanged(); }
     void refreshLayoutWindow() override { unitHost_.layoutWindowChanged(); }
+    // TickLink: the serial link as the refresh tick drives it.
+    void runService() override { link_.tick(config_); }
+    void requestKeepAlive() override { link_.sendState().keepAliveRequest = true; }
+    [[nodiscard]] bool online() const override { return link_.linkUp() && config_.runtime.WorkOffline == 0; }
+    bool takeActivity() override { return link_.takeActivity(); }
+    // CommandRunner: the unit windows hand commands on to the command table.
+    void runCommand(int command) override { commands_.run(command); }
 
     ConsoleOutside outside_;
     SystemConfig config_;
@@ -93,8 +98,8 @@ private:
     app::ConsoleLinkService link_;
     QtFileService files_;
     QtDatabaseService database_;
-    app::IntroService intro_;               // the introduction picture is still to come
-    app::LayoutWindowService layoutWindow_;  // the layout window is still to come
+    app::NoIntroService intro_;        // the introduction picture is still to come
+    app::NoLayoutWindow layoutWindow_;  // the layout window is still to come
     app::Console console_;
     ConsoleApp app_;
     ConsoleCommands commands_;

@@ -15,7 +15,7 @@
 
 namespace lumicast::ui {
 
-class ConsoleCommands final : public QObject {
+class ConsoleCommands final : public QObject, private KeyOwner {
     Q_OBJECT
 public:
     ConsoleCommands(app::Console& console, app::EditorContext& editor, QtConsoleWindows& windows,
@@ -27,7 +27,7 @@ public:
     // One command for the current unit window, then the title.
     int run(int command, int extra = 0);
     // Every key of the console's windows comes here (the key filter).
-    app::KeyOutcome routeKey(const app::KeyStroke& key);
+    app::KeyOutcome route(const app::KeyStroke& key) override;
 
     [[nodiscard]] app::CommandContext& context() { return context_; }
     [[nodiscard]] QtCommandHost& host() { return host_; }
@@ -38,7 +38,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    [[nodiscard]] bool ownsWidget(QObject* object) const;
+    // KeyOwner
+    [[nodiscard]] bool editing() const override;
+    [[nodiscard]] bool handles(QObject* receiver) const override;
 
     app::Console& console_;
     app::EditorContext& editor_;

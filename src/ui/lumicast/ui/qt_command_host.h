@@ -2,7 +2,7 @@
 // The command table's window-system side on Qt: the title, the help window,
 // the About box, the pop-up command menu at the current unit window, the
 // desktop states of the (hidden) main window, the editor's clipboard, and
-// the link and the database of the console it belongs to.
+// the event loop and the database of the console it belongs to.
 
 #include <QPointer>
 #include <functional>
@@ -26,8 +26,6 @@ public:
     // The close path, after the key or menu event that asked for it.
     virtual void requestClose() = 0;
     virtual void requestSend() = 0;
-    virtual app::LinkService& link() = 0;
-    [[nodiscard]] virtual const app::LinkService& link() const = 0;
     [[nodiscard]] virtual bool databaseAvailable() const = 0;
     virtual void runDatabase(bool forExport) = 0;
     // Mode, serials or test unit changed: the windows' picture follows.
@@ -36,25 +34,22 @@ public:
     [[nodiscard]] virtual QWidget* editorWidget() const = 0;
 };
 
-// A console without a link, a database or an editor widget of its own.
+// A console without an event loop of its own, a database or an editor widget.
 class NoCommandConsole final : public CommandConsole {
 public:
     void requestClose() override {}
     void requestSend() override {}
-    app::LinkService& link() override { return link_; }
-    [[nodiscard]] const app::LinkService& link() const override { return link_; }
     [[nodiscard]] bool databaseAvailable() const override { return false; }
     void runDatabase(bool) override {}
     void stateChanged() override {}
     [[nodiscard]] QWidget* editorWidget() const override { return nullptr; }
-
-private:
-    app::LinkService link_;
 };
 
 class QtCommandHost final : public app::CommandHost {
 public:
-    QtCommandHost(QtConsoleWindows& windows, CommandMenu& menu, const SystemConfig& config, CommandConsole& console);
+    // link: a dialog closing during a full download asks for it again.
+    QtCommandHost(QtConsoleWindows& windows, CommandMenu& menu, const SystemConfig& config, app::LinkService& link,
+                  CommandConsole& console);
     ~QtCommandHost() override;
 
     void setTitle(std::string_view text) override;
@@ -72,9 +67,6 @@ public:
     [[nodiscard]] bool editorHasSelection() const override;
     [[nodiscard]] bool clipboardHasText() const override;
     void editorClipboard(int command) override;
-    void requestFullDownload() override { console_.link().requestFullDownload(); }
-    [[nodiscard]] bool linkUp() const override { return console_.link().linkUp(); }
-    RemoteKeyBuffer& remoteKeys() override { return console_.link().remoteKeys(); }
     void requestSend() override { console_.requestSend(); }
     [[nodiscard]] bool databaseAvailable() const override { return console_.databaseAvailable(); }
     void runDatabase(bool forExport) override { console_.runDatabase(forExport); }
@@ -94,6 +86,7 @@ private:
     QtConsoleWindows& windows_;
     CommandMenu& menu_;
     const SystemConfig& config_;
+    app::LinkService& link_;
     CommandConsole& console_;
     std::unique_ptr<HelpWindow> help_;
     QString title_;

@@ -2,8 +2,6 @@
 // The refresh tick's host in the Qt console: the unit window widgets get
 // their images, rolls and blinking from it; modal dialogs are Qt's.
 
-#include <functional>
-
 #include "lumicast/app/services.h"
 #include "lumicast/display/tick.h"
 #include "lumicast/language/compile.h"
@@ -12,13 +10,36 @@
 
 namespace lumicast::ui {
 
+// What the tick reaches of the serial link.
+class TickLink {
+public:
+    virtual ~TickLink() = default;
+    // The 50 ms link service: receive, retry, transmit (with a console port).
+    virtual void runService() = 0;
+    // Every 40 ticks: a keep-alive is due.
+    virtual void requestKeepAlive() = 0;
+    // Confirmed online: the link is up and the console works online.
+    [[nodiscard]] virtual bool online() const = 0;
+    // Whether the link had traffic since the last call (lights the lamp).
+    virtual bool takeActivity() = 0;
+};
+
+// No serial link: never online, never any traffic.
+class NoTickLink final : public TickLink {
+public:
+    void runService() override {}
+    void requestKeepAlive() override {}
+    [[nodiscard]] bool online() const override { return false; }
+    bool takeActivity() override { return false; }
+};
+
 class QtTickHost final : public TickHost {
 public:
-    QtTickHost(QtConsoleWindows& windows, language::CompileContext& compiler, const Clock& clock);
+    QtTickHost(QtConsoleWindows& windows, language::CompileContext& compiler, const Clock& clock, TickLink& link);
 
     language::CompileContext& compiler() override { return compiler_; }
     [[nodiscard]] bool modalDialogOpen() const override;
-    [[nodiscard]] bool linkOnline() const override { return linkOnline_; }
+    [[nodiscard]] bool linkOnline() const override { return link_.online(); }
     bool readLocalTime(LocalTime& now) override;
     void rollWindow(int window, int offset, int direction) override;
     void windowImageChanged(int window, const UnitImage& image, const ColumnSet& changed) override;
@@ -30,27 +51,14 @@ public:
     // After each tick: the active window's highlight, lamp and markers.
     void syncWindows(const TickState& state, const SystemConfig& config);
 
-    // Set by the link: confirmed online.
-    void setLinkOnline(bool online) { linkOnline_ = online; }
-
-    void setLinkPeriodic() override {
-        if (onLinkPeriodic) onLinkPeriodic();
-    }
-    void runLinkService() override {
-        if (onLinkService) onLinkService();
-    }
-    // What the console plugs in: the link's periodic flag and its service
-    // (run only with a console port), and whether the link had traffic since
-    // the last tick (lights the lamp for that tick).
-    std::function<void()> onLinkPeriodic;
-    std::function<void()> onLinkService;
-    std::function<bool()> takeLinkActivity;
+    void setLinkPeriodic() override { link_.requestKeepAlive(); }
+    void runLinkService() override { link_.runService(); }
 
 private:
     QtConsoleWindows& windows_;
     language::CompileContext& compiler_;
     const Clock& clock_;
-    bool linkOnline_ = false;
+    TickLink& link_;
 };
 
 // The console's tick function: one tick at the clock's time, then the

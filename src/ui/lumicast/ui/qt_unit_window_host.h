@@ -20,23 +20,24 @@
 
 namespace lumicast::ui {
 
+// The command table, for the commands the unit windows hand on to it
+// (Configure, Add Unit, the selection dialogs, Resource Item).
+class CommandRunner {
+public:
+    virtual ~CommandRunner() = default;
+    virtual void runCommand(int command) = 0;
+};
+
 class QtUnitWindowHost final : public QObject, public app::UnitWindowHost {
     Q_OBJECT
 public:
-    QtUnitWindowHost(QtConsoleWindows& windows, SystemConfig& config, TickState& tick, QtTickHost& tickHost);
+    QtUnitWindowHost(QtConsoleWindows& windows, SystemConfig& config, TickState& tick, QtTickHost& tickHost,
+                     CommandRunner& commands);
     ~QtUnitWindowHost() override;
 
     // The context whose operations the widgets' input runs; also hooks every
     // unit window widget made from now on (and those that exist).
     void attach(app::EditorContext& context);
-
-    // Commands this side hands on to the command table (Configure, Add Unit,
-    // the selection dialogs, Resource Item); unset: ignored.
-    std::function<void(int command)> onCommand;
-    // A left press on the dots while the demo runs (its Space key).
-    std::function<void()> onDemoPress;
-    // Right click at a screen position: the pop-up command menu.
-    std::function<void(QPoint global)> onContextMenu;
 
     [[nodiscard]] SectionEditorWidget* editor() const { return editor_.data(); }
     [[nodiscard]] QLabel* tipLabel() const { return tip_.get(); }
@@ -90,6 +91,7 @@ private:
     SystemConfig& config_;
     TickState& tick_;
     QtTickHost& tickHost_;
+    CommandRunner& commands_;
     app::EditorContext* ctx_ = nullptr;
     QPointer<SectionEditorWidget> editor_;
     std::unique_ptr<QLabel> tip_;
