@@ -289,13 +289,13 @@ TEST_F(TickTest, UnitsAreRefreshedInTurnEveryTenSeconds) {
     Ticks(199);
     EXPECT_EQ(unit(0).PendingMask, 0u);
     Ticks(1);
-    EXPECT_EQ(unit(0).PendingMask, pending_tick::kPeriodicUnit);
+    EXPECT_EQ(unit(0).PendingMask, pending::kPeriodicUnit);
     EXPECT_EQ(unit(1).PendingMask, 0u);
     Ticks(200);
-    EXPECT_EQ(unit(1).PendingMask, pending_tick::kPeriodicUnit);
+    EXPECT_EQ(unit(1).PendingMask, pending::kPeriodicUnit);
     unit(0).PendingMask = 0;
     Ticks(200);  // round again
-    EXPECT_EQ(unit(0).PendingMask, pending_tick::kPeriodicUnit);
+    EXPECT_EQ(unit(0).PendingMask, pending::kPeriodicUnit);
 }
 
 TEST_F(TickTest, PeriodicMarksWaitWhileAModalDialogIsOpen) {
@@ -306,8 +306,8 @@ TEST_F(TickTest, PeriodicMarksWaitWhileAModalDialogIsOpen) {
     EXPECT_EQ(config.runtime.systemMarks, 0u);
     host.modal = false;
     Ticks(1000);
-    EXPECT_EQ(config.runtime.systemMarks, pending_tick::kPeriodicSystem);
-    EXPECT_EQ(unit().PendingMask, pending_tick::kPeriodicUnit);
+    EXPECT_EQ(config.runtime.systemMarks, pending::kPeriodicSystem);
+    EXPECT_EQ(unit().PendingMask, pending::kPeriodicUnit);
 }
 
 TEST_F(TickTest, TheUnitInTurnCopesWithRemovalsAndNoUnits) {
@@ -319,7 +319,7 @@ TEST_F(TickTest, TheUnitInTurnCopesWithRemovalsAndNoUnits) {
     unit(0).PendingMask = 0;
     Start();
     Ticks(200);
-    EXPECT_EQ(unit(0).PendingMask, pending_tick::kPeriodicUnit);  // wrapped to the first
+    EXPECT_EQ(unit(0).PendingMask, pending::kPeriodicUnit);  // wrapped to the first
     RemoveDisplayUnit(config, 0);
     ASSERT_TRUE(config.units.empty());
     Ticks(400);  // nothing to mark, nothing to crash
@@ -332,7 +332,7 @@ TEST_F(TickTest, ArrangementCountdownMarksAtItsEnd) {
     Ticks(2);
     EXPECT_EQ(unit().PendingMask, 0u);
     Ticks(1);
-    EXPECT_EQ(unit().PendingMask, pending_tick::kArrangement);
+    EXPECT_EQ(unit().PendingMask, pending::kArrangement);
     EXPECT_EQ(unit().arrangementCountdown, 0);
     unit().PendingMask = 0;
     Ticks(5);

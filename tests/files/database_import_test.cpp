@@ -35,7 +35,7 @@ void ExpectSameExportedFields(const SystemConfig& want, const SystemConfig& got)
         EXPECT_EQ(g.MonitorCode, w.MonitorCode);
         EXPECT_EQ(g.MonitorSide, w.MonitorSide);
         EXPECT_EQ(g.chosenMonitorCode, w.MonitorCode);
-        EXPECT_EQ(g.PendingMask, pending_unit::kCreated);
+        EXPECT_EQ(g.PendingMask, pending::kCreated);
         for (std::size_t s = 0; s < 3; ++s) {
             SCOPED_TRACE(s + 1);
             const DisplaySection& ws = w.sections[s];

@@ -192,7 +192,7 @@ TEST(Merge, UnitReplaceQuestions) {
         EXPECT_EQ(prompt.asked()[0].text, k.question);
         EXPECT_EQ(c.units.size(), 2u);
         EXPECT_EQ(c.units[0].sections[0].messages[0].text, "new");  // unit messages were selected
-        EXPECT_EQ(c.units[0].PendingMask, pending_unit::kCreated);
+        EXPECT_EQ(c.units[0].PendingMask, pending::kCreated);
         EXPECT_TRUE(c.runtime.changes.test(Change::Units));
     }
 }

@@ -139,7 +139,7 @@ TEST_F(DirectModeTest, PartialWritesLoseNothingAndSendNothingTwice) {
             unit.sections[1].lines[0].cells[0] = 128;  // a variable character
             unit.sections[1].lines[0].count = 1;
             // The arrangement steps wait on the tick, whose pace differs here.
-            unit.PendingMask = pending_unit::kCreated & ~bits::kArrangement;
+            unit.PendingMask = pending::kCreated & ~bits::kArrangement;
         }
         rig.config.runtime.systemMarks = bits::kLineSync | bits::kGraphics;
     };

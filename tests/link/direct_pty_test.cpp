@@ -44,7 +44,7 @@ void LoadSample(SystemConfig& config) {
     b.sections[0].lines[0].cells[2] = 128;
     b.sections[0].lines[0].count = 3;
     b.timerSlots[0] = {10, 20, 30, 0, 25, 3, 0, 1, {}, {}};
-    for (DisplayUnit& unit : config.units) unit.PendingMask = pending_unit::kCreated & ~(1U << 21);
+    for (DisplayUnit& unit : config.units) unit.PendingMask = pending::kCreated & ~(1U << 21);
     config.runtime.systemMarks = 1U << 17;
 }
 

@@ -162,19 +162,19 @@ TEST_F(EndToEnd, AChangeIsSentAndAcknowledged) {
     const std::size_t before = sim.messages.size();
     const auto acknowledged = console.link.stats.acknowledged;
     SetSectionControl(config.units[1].sections[0], "CAM 2 ON AIR");
-    MarkPending(config, 1, pending_link::kContents);
+    MarkPending(config, 1, pending::kContents);
     ASSERT_TRUE(StepUntil([&] { return Shown(1, 0) == "LIVE CAM 2 ON AIR" && QueueEmpty(); }, 200));
     EXPECT_EQ(std::vector<std::string>(sim.messages.begin() + static_cast<std::ptrdiff_t>(before), sim.messages.end()),
               (std::vector<std::string>{"SC120000021\0CAM 2 ON AIR\0FFFFFFFF"s}));
     EXPECT_EQ(console.link.stats.acknowledged, acknowledged + 1);
-    EXPECT_EQ(config.units[1].PendingMask & pending_link::kContents, 0u);
+    EXPECT_EQ(config.units[1].PendingMask & pending::kContents, 0u);
 }
 
 TEST_F(EndToEnd, SilenceGivesRetriesThenLinkLossAndRecovery) {
     BringUpAndDownload();
     sim.silent = true;
     const std::size_t before = sim.messages.size();
-    for (int u = 0; u < 3; ++u) MarkPending(config, u, pending_link::kContents | pending_link::kBrightness);
+    for (int u = 0; u < 3; ++u) MarkPending(config, u, pending::kContents | pending::kBrightness);
     config.timers[0].flags |= 1;
     ASSERT_TRUE(StepUntil([&] { return !console.link.LinkUp; }, 3000));
     EXPECT_EQ(linkChanges, (std::vector<bool>{true, false}));
@@ -206,7 +206,7 @@ TEST_F(EndToEnd, NoiseCorruptionAndLostAcknowledgementsAreRiddenOut) {
     sim.dropAcknowledgements = 1;            // the first attempt goes unanswered
     sim.corruptFrames = 1;                   // the next answer arrives damaged
     SetSectionControl(config.units[1].sections[0], "CAM 2 ON AIR");
-    MarkPending(config, 1, pending_link::kContents);
+    MarkPending(config, 1, pending::kContents);
     ASSERT_TRUE(StepUntil([&] { return Shown(1, 0) == "LIVE CAM 2 ON AIR" && QueueEmpty(); }, 400));
     EXPECT_GE(console.link.stats.retried, 1u);
     EXPECT_EQ(console.link.stats.givenUp, 0u);

@@ -59,14 +59,14 @@ TEST_F(SendStep, ClockMessagesInOrder) {
 
 TEST_F(SendStep, ARefusedMessageEndsThePassWithItsMarkSet) {
     AddUnit();
-    Unit(0).PendingMask = pending_link::kDefinition;
+    Unit(0).PendingMask = pending::kDefinition;
     config().clock.pendingCommands = pending_clock::kTimeQuery | pending_clock::kDateQuery;
     tap.occupy(3);
     const auto first = tap.pass();
     ASSERT_EQ(first.size(), 4u);
     EXPECT_EQ(first[3], "QT");  // only the last slot was free
     EXPECT_EQ(config().clock.pendingCommands, pending_clock::kDateQuery);
-    EXPECT_EQ(Unit(0).PendingMask, pending_link::kDefinition);
+    EXPECT_EQ(Unit(0).PendingMask, pending::kDefinition);
     EXPECT_EQ(Keywords(tap.pass()), (std::vector<std::string>{"QY", "SD"}));
     EXPECT_EQ(Unit(0).PendingMask, 0u);
 }
@@ -86,10 +86,10 @@ TEST_F(SendStep, BrightnessCommandGivesTheLongFormToEveryChangedUnitAfterTheFirs
         config().runtime.ConsolePort = kNoConsolePort;
         SetUp();
         for (int i = 0; i < 3; ++i) AddUnit();
-        MarkPending(config(), -1, pending_link::kBrightness);
-        if (c.aChanged) MarkPending(config(), 0, pending_link::kBrightness);
-        MarkPending(config(), 1, pending_link::kBrightness);
-        MarkPending(config(), 2, pending_link::kBrightness);
+        MarkPending(config(), -1, pending::kBrightness);
+        if (c.aChanged) MarkPending(config(), 0, pending::kBrightness);
+        MarkPending(config(), 1, pending::kBrightness);
+        MarkPending(config(), 2, pending::kBrightness);
         const auto sent = tap.pass();
         ASSERT_EQ(sent.size(), 3u);
         for (int i = 0; i < 3; ++i) {
@@ -97,17 +97,17 @@ TEST_F(SendStep, BrightnessCommandGivesTheLongFormToEveryChangedUnitAfterTheFirs
             const bool shortForm = sent[static_cast<std::size_t>(i)].size() == 15;  // address, two digits, NUL
             EXPECT_EQ(shortForm, c.shortForms[static_cast<std::size_t>(i)]) << i;
         }
-        EXPECT_EQ(config().runtime.systemMarks & pending_link::kBrightness, 0u);
+        EXPECT_EQ(config().runtime.systemMarks & pending::kBrightness, 0u);
     }
 }
 
 TEST_F(SendStep, BrightnessAndContentsWaitForAnEmptyQueue) {
     AddUnit();
-    Unit(0).PendingMask = pending_link::kBrightness | pending_link::kContents;
+    Unit(0).PendingMask = pending::kBrightness | pending::kContents;
     SetSectionControl(Unit(0).sections[0], "CAM 1");
     tap.occupy(1);
     EXPECT_EQ(tap.pass().size(), 1u);  // only the placeholder
-    EXPECT_EQ(Unit(0).PendingMask, pending_link::kBrightness | pending_link::kContents);
+    EXPECT_EQ(Unit(0).PendingMask, pending::kBrightness | pending::kContents);
     // One per section and pass: brightness first, the contents next time.
     EXPECT_EQ(Keywords(tap.pass()), (std::vector<std::string>{"SA"}));
     EXPECT_EQ(tap.pass(), (std::vector<std::string>{"SC120000011\0CAM 1\0FFFFFFFF"s}));
@@ -115,11 +115,11 @@ TEST_F(SendStep, BrightnessAndContentsWaitForAnEmptyQueue) {
 
 TEST_F(SendStep, ASectionOfWidthZeroNeverSendsContentsOrBrightness) {
     AddUnit(1);
-    Unit(0).PendingMask = (pending_link::kContents << 1) | pending_link::kBrightness;
+    Unit(0).PendingMask = (pending::kContents << 1) | pending::kBrightness;
     Unit(0).sections[0].Width = 0;
     EXPECT_TRUE(tap.pass().empty());
-    EXPECT_EQ(Unit(0).PendingMask & (pending_link::kContents << 1), 0u);
-    EXPECT_EQ(Unit(0).PendingMask & pending_link::kBrightness, pending_link::kBrightness);
+    EXPECT_EQ(Unit(0).PendingMask & (pending::kContents << 1), 0u);
+    EXPECT_EQ(Unit(0).PendingMask & pending::kBrightness, pending::kBrightness);
 }
 
 TEST_F(SendStep, ContentsTooLongForAFrameStayMarkedAndDoNotBlockTheNextUnit) {
@@ -127,15 +127,15 @@ TEST_F(SendStep, ContentsTooLongForAFrameStayMarkedAndDoNotBlockTheNextUnit) {
     AddUnit();
     SetSectionControl(Unit(0).sections[0], std::string(400, 'X'));
     SetSectionControl(Unit(1).sections[0], "OK");
-    Unit(0).PendingMask = Unit(1).PendingMask = pending_link::kContents;
+    Unit(0).PendingMask = Unit(1).PendingMask = pending::kContents;
     EXPECT_EQ(tap.pass(), (std::vector<std::string>{"SC120000021\0OK\0FFFFFFFF"s}));
-    EXPECT_EQ(Unit(0).PendingMask, pending_link::kContents);
+    EXPECT_EQ(Unit(0).PendingMask, pending::kContents);
 }
 
 TEST_F(SendStep, EditorTextAndTestPatternTakePrecedence) {
     AddUnit();
     SetSectionControl(Unit(0).sections[0], "OWN");
-    Unit(0).PendingMask = pending_link::kContents;
+    Unit(0).PendingMask = pending::kContents;
     tap.view.edited.unit = 0;
     tap.view.editedText = "EDITED";
     tap.view.edited.position1 = 3;
@@ -144,7 +144,7 @@ TEST_F(SendStep, EditorTextAndTestPatternTakePrecedence) {
     EXPECT_EQ(tap.pass(), (std::vector<std::string>{"SC120000011\0EDITED\0"
                                                     "00030005"s}));
     tap.view.edited.unit = -1;
-    Unit(0).PendingMask = pending_link::kContents;
+    Unit(0).PendingMask = pending::kContents;
     const auto sent = tap.pass();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_NE(sent[0].find("LIN(1)AC(170)LIN(2)AC(85)LIN(3)DUR(200)AF(16)"), std::string::npos);
@@ -155,22 +155,22 @@ TEST_F(SendStep, OnlyTheCurrentWindowsUnitGetsRemoteMenuAndSerialMessages) {
     AddUnit();
     CreateUnitWindow(config(), 0, 1);
     config().runtime.currentUnitWindow = 0;
-    Unit(0).PendingMask = Unit(1).PendingMask = pending_link::kSerialDisplay | pending_link::kRemoteMenu;
+    Unit(0).PendingMask = Unit(1).PendingMask = pending::kSerialDisplay | pending::kRemoteMenu;
     tap.view.render.mode = UnitMode::RemoteMenu;
     tap.view.render.showSerials = true;
     const auto sent = tap.pass();
     EXPECT_EQ(sent, (std::vector<std::string>{"XD120000021\0.\0"s, "XD120000022\0***SSN1\0"s}));
-    EXPECT_EQ(Unit(0).PendingMask, pending_link::kSerialDisplay | pending_link::kRemoteMenu);
+    EXPECT_EQ(Unit(0).PendingMask, pending::kSerialDisplay | pending::kRemoteMenu);
     EXPECT_EQ(Unit(1).PendingMask, 0u);
 
     tap.console.remoteKeys.type('1');
     tap.console.remoteKeys.type('2');
-    Unit(1).PendingMask = pending_link::kRemoteMenu;
+    Unit(1).PendingMask = pending::kRemoteMenu;
     EXPECT_EQ(tap.pass(), (std::vector<std::string>{"XD120000021\0"
                                                     "12\0"s}));
     EXPECT_TRUE(tap.console.remoteKeys.keys().empty());
     // Keys were typed since the menu opened: an empty buffer sends no ".".
-    Unit(1).PendingMask = pending_link::kRemoteMenu;
+    Unit(1).PendingMask = pending::kRemoteMenu;
     EXPECT_EQ(tap.pass(), (std::vector<std::string>{"XD120000021\0\0"s}));
 }
 
@@ -233,7 +233,7 @@ TEST_F(SendStep, RetiredRecordsAreRemovedThenTheirSlotsReleased) {
     old.Name = "Old";
     old.Serial = "000009";
     old.Interface = 2;
-    old.PendingMask = pending_link::kRetired | (pending_link::kDefinition << 1);
+    old.PendingMask = pending::kRetired | (pending::kDefinition << 1);
     config().retired.units.push_back(old);
     ResourceDevice device;
     device.Name = "R9";
@@ -263,7 +263,7 @@ TEST_F(SendStep, AScreenDefinitionDefinesItsWindowsAgain) {
     const int window = AddUnit();
     Unit(window).Type = 13;
     Unit(window).Interface = 0;  // windows in a screen take part without an interface
-    Unit(screen).PendingMask = pending_link::kDefinition;
+    Unit(screen).PendingMask = pending::kDefinition;
     const auto sent = tap.pass();
     // The windows are marked as soon as the screen's definition is accepted,
     // so they follow it in the same pass.
@@ -298,14 +298,14 @@ TEST_F(SendStep, FullDownloadMarksEveryMessageList) {
 
 TEST_F(SendStep, AModalDialogHoldsTheRecordsButNotClockTableAndKeepAlive) {
     AddUnit();
-    Unit(0).PendingMask = pending_link::kDefinition;
+    Unit(0).PendingMask = pending::kDefinition;
     config().clock.pendingCommands = pending_clock::kTimeQuery;
     config().interfaces.entries[0].pending = interface_pending::kIdentityQuery;
     tap.state.modalDialogOpen = true;
     tap.state.keepAliveRequest = true;
     EXPECT_EQ(tap.pass(), (std::vector<std::string>{"QT", "DI00000000000000000", ""}));
     EXPECT_FALSE(tap.state.keepAliveRequest);
-    EXPECT_EQ(Unit(0).PendingMask, pending_link::kDefinition);
+    EXPECT_EQ(Unit(0).PendingMask, pending::kDefinition);
 }
 
 TEST_F(SendStep, LinkLossClearsEveryMarkAndDropsInterfaceTexts) {

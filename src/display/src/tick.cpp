@@ -37,14 +37,14 @@ bool PeriodicMarks(TickState& state, SystemConfig& config, TickHost& host) {
             state.nextRefreshUnit = 0;
         } else if (!modal) {
             if (state.nextRefreshUnit < 0 || state.nextRefreshUnit >= count) state.nextRefreshUnit = 0;
-            config.units[static_cast<std::size_t>(state.nextRefreshUnit)].PendingMask |= pending_tick::kPeriodicUnit;
+            config.units[static_cast<std::size_t>(state.nextRefreshUnit)].PendingMask |= pending::kPeriodicUnit;
             state.nextRefreshUnit = (state.nextRefreshUnit + 1) % count;
         }
     }
     if (++state.systemRefreshCount >= kSystemRefreshTicks) {
         state.systemRefreshCount = 0;
         if (!modal) {
-            config.runtime.systemMarks |= pending_tick::kPeriodicSystem;
+            config.runtime.systemMarks |= pending::kPeriodicSystem;
             return true;
         }
     }
@@ -215,7 +215,7 @@ int Tick(TickState& state, SystemConfig& config, std::int64_t nowMs, TickHost& h
         for (int s = 0; s < 3; ++s) redraw |= RunSection(config, u, s, elapsedMs, host);
         DisplayUnit& unit = config.units[static_cast<std::size_t>(u)];
         if (unit.arrangementCountdown > 0 && --unit.arrangementCountdown == 0)
-            unit.PendingMask |= pending_tick::kArrangement;
+            unit.PendingMask |= pending::kArrangement;
         if (redraw) {
             RequestUnitRedraw(state, config, u);
             host.layoutCellChanged(u);

@@ -270,7 +270,7 @@ void Importer::unitRow(const BoundRow& row) {
     u.widthDots = u.Size;
     u.chosenMonitorCode = u.MonitorCode;
     u.chosenMonitorSide = u.MonitorSide;
-    u.PendingMask = pending_unit::kCreated;
+    u.PendingMask = pending::kCreated;
     recompile(index, 0);
     config_.runtime.changes.set(Change::Units);
     config_.runtime.changes.set(Change::UnitLocation);
@@ -307,7 +307,7 @@ void Importer::sectionRow(const BoundRow& row) {
     if (const auto lock = row.wholeText(Lock)) section.Lock = *lock == str::Text(str::kDbLockYes) ? 1 : 0;
     if (const auto control = row.text(Control)) SetSectionControl(section, *control);
 
-    u.PendingMask |= pending_unit::kCreated;
+    u.PendingMask |= pending::kCreated;
     recompile(index, s);
     config_.runtime.changes.set(Change::Units);
     config_.runtime.changes.set(Change::UnitContents);

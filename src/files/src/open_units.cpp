@@ -248,7 +248,7 @@ void MergeUnit(OpenRun& run, DisplayUnit&& file) {
     } else {
         TakeConfiguration(current, file);
     }
-    current.PendingMask = pending_unit::kCreated;
+    current.PendingMask = pending::kCreated;
     current.ordinal = static_cast<std::uint32_t>(found);
     run.used(Change::Units);
     run.unitsToRecompile.insert(found);
@@ -280,7 +280,7 @@ void ReadLayoutsAndUnits(OpenRun& run) {
             const bool kept = std::any_of(file.begin(), file.end(), [&](const DisplayUnit& f) {
                 return Matches(old.Name, f.Name) || Matches(old.Serial, f.Serial);
             });
-            if (kept) old.PendingMask &= ~pending_unit::kRetired;
+            if (kept) old.PendingMask &= ~pending::kRetired;
         }
     }
 

@@ -340,7 +340,7 @@ RecordRead<FileUnit> ReadUnitRecord(ConfigReader& reader, int n) {
         if (v.size() == 5) out.record.layout = std::array<std::int64_t, 5>{v[0], v[1], v[2], v[3], v[4]};
     }
     u.lastSentSlots.fill(0xFF);
-    u.PendingMask = pending_unit::kCreated;
+    u.PendingMask = pending::kCreated;
     return out;
 }
 

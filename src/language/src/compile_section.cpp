@@ -196,7 +196,7 @@ void ReleaseUnusedSlots(DisplayUnit& unit) {
     }
     for (int slot = found; slot < 4; ++slot) {
         unit.timerSlots[static_cast<std::size_t>(slot)].mode = 0;
-        unit.PendingMask |= pending_compile::kTimerSlot << slot;
+        unit.PendingMask |= pending::kTimerSlot << slot;
     }
 }
 
@@ -264,7 +264,7 @@ int CompileSection(CompileContext& context, int unit, int section, int direction
     // 8-9. The unit's slots, windows and marks.
     ReleaseUnusedSlots(*u);
     if (context.unitChanged) context.unitChanged(unit);
-    if (markForDownload) u->PendingMask |= pending_compile::kSection << section;
+    if (markForDownload) u->PendingMask |= pending::kContents << section;
     return 1;
 }
 

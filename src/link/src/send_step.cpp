@@ -72,9 +72,9 @@ bool SendRetired(InterfaceSender& s) {
     RetiredCollections& r = c.retired;
 
     for (DisplayUnit& unit : r.units) {
-        if ((unit.PendingMask & pending_link::kRetired) == 0) continue;
+        if ((unit.PendingMask & pending::kRetired) == 0) continue;
         for (int sec = 0; sec < 3; ++sec) {
-            const std::uint32_t bit = pending_link::kDefinition << sec;
+            const std::uint32_t bit = pending::kDefinition << sec;
             if ((unit.PendingMask & bit) == 0) continue;
             if (!Offer(s, SectionRemovalMessage(unit, sec))) return false;
             unit.PendingMask &= ~bit;
@@ -154,7 +154,7 @@ void MarkScreenWindows(SystemConfig& config, int screenType) {
     const int windowType = ScreenWindowType(screenType);
     if (windowType < 0) return;
     for (DisplayUnit& unit : config.units)
-        if (unit.Type == windowType) unit.PendingMask |= 0x7u | (0x7u * pending_link::kDefinition);
+        if (unit.Type == windowType) unit.PendingMask |= 0x7u | (0x7u * pending::kDefinition);
 }
 
 std::string_view ContentsOf(InterfaceSender& s, int u, int sec, std::uint16_t& v1, std::uint16_t& v2) {
@@ -175,7 +175,7 @@ bool SendUnitSection(InterfaceSender& s, int u, int sec, bool emptyAtStart, bool
     DisplayUnit& unit = s.config.units[static_cast<std::size_t>(u)];
     DisplaySection& section = unit.sections[static_cast<std::size_t>(sec)];
     std::uint32_t& system = s.config.runtime.systemMarks;
-    unit.PendingMask &= ~(system & ~pending_link::kBrightness);
+    unit.PendingMask &= ~(system & ~pending::kBrightness);
 
     std::optional<InterfaceMessage> message;
     std::uint32_t bits = 0;
@@ -183,26 +183,26 @@ bool SendUnitSection(InterfaceSender& s, int u, int sec, bool emptyAtStart, bool
     bool definition = false;
     bool keys = false;
     const std::uint32_t mask = unit.PendingMask;
-    const std::uint32_t contentsBit = pending_link::kContents << sec;
+    const std::uint32_t contentsBit = pending::kContents << sec;
     const RenderState shown = current ? s.view.renderState() : RenderState{};
     const RemoteKeyBuffer& typed = s.console.remoteKeys;
-    if (current && (mask & pending_link::kRemoteMenu)) {
+    if (current && (mask & pending::kRemoteMenu)) {
         const bool menuOn = shown.mode == UnitMode::RemoteMenu;
         const std::string_view text = menuOn ? (typed.anyTyped() ? typed.keys() : ".") : "";
         message = RemoteMenuMessage(unit, sec, text);
-        bits = pending_link::kRemoteMenu;
+        bits = pending::kRemoteMenu;
         keys = true;
-    } else if (current && (mask & pending_link::kSerialDisplay)) {
+    } else if (current && (mask & pending::kSerialDisplay)) {
         message = SerialDisplayMessage(unit, sec, shown.showSerials);
-        bits = pending_link::kSerialDisplay;
-    } else if (mask & (pending_link::kDefinition << sec)) {
+        bits = pending::kSerialDisplay;
+    } else if (mask & (pending::kDefinition << sec)) {
         message = SectionDefinitionMessage(unit, sec);
-        bits = pending_link::kDefinition << sec;
+        bits = pending::kDefinition << sec;
         definition = true;
-    } else if (emptyAtStart && section.Width != 0 && ((mask | system) & pending_link::kBrightness)) {
-        const bool both = (mask & pending_link::kBrightness) && (system & pending_link::kBrightness);
+    } else if (emptyAtStart && section.Width != 0 && ((mask | system) & pending::kBrightness)) {
+        const bool both = (mask & pending::kBrightness) && (system & pending::kBrightness);
         message = BrightnessMessage(s.config, unit, sec, both);
-        bits = pending_link::kBrightness;
+        bits = pending::kBrightness;
         brightness = true;
     } else if (emptyAtStart && (mask & contentsBit)) {
         if (section.Width == 0) {
@@ -221,7 +221,7 @@ bool SendUnitSection(InterfaceSender& s, int u, int sec, bool emptyAtStart, bool
         // The queue may have run the link; index the unit afresh.
         DisplayUnit& sent = s.config.units[static_cast<std::size_t>(u)];
         sent.PendingMask &= ~bits;
-        if (brightness) system &= ~pending_link::kBrightness;
+        if (brightness) system &= ~pending::kBrightness;
         if (keys) s.console.remoteKeys.taken();
         if (definition) MarkScreenWindows(s.config, sent.Type);
     }
@@ -419,7 +419,7 @@ void SendInterfaceRecords(InterfaceSender& s) {
 
 void MarkFullDownload(SystemConfig& config) {
     for (DisplayUnit& unit : config.units) {
-        unit.PendingMask |= pending_link::kFullDownload;
+        unit.PendingMask |= pending::kFullDownload;
         for (DisplaySection& section : unit.sections) MarkList(section.messages);
     }
     MarkList(config.globalMessages);

@@ -84,7 +84,7 @@ int CreateDisplayUnit(SystemConfig& config, int width, int sections, int layout)
     unit.chosenMonitorSide = 0;
     unit.Interface = config.runtime.ConsolePort != kNoConsolePort ? 2 : 0;
     unit.Port = 2;
-    unit.PendingMask = pending_unit::kCreated;
+    unit.PendingMask = pending::kCreated;
 
     try {
         config.UnitOrder.reserve(config.UnitOrder.size() + 1);

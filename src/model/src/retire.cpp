@@ -22,9 +22,9 @@ void MoveToRetired(Records& current, Records& slot) {
 
 void RetireAllCollections(SystemConfig& config, bool markInterfaces) {
     for (DisplayUnit& unit : config.units) {
-        std::uint32_t mask = pending_unit::kRetired;
+        std::uint32_t mask = pending::kRetired;
         for (std::size_t s = 0; s < unit.sections.size(); ++s) {
-            if (unit.sections[s].Width != 0) mask |= pending_unit::kRetiredSection << s;
+            if (unit.sections[s].Width != 0) mask |= pending::kDefinition << s;
             unit.sections[s].messages.clear();
         }
         unit.PendingMask = mask;

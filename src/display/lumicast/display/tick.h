@@ -25,12 +25,6 @@ inline constexpr int kSystemRefreshTicks = 1000;  // 50 s: system-wide marks, ti
 inline constexpr int kLinkPeriodTicks = 40;       // 2 s: the link's periodic work
 inline constexpr int kBlinkTicks = 4;             // 200 ms per blink phase
 
-namespace pending_tick {
-inline constexpr std::uint32_t kPeriodicUnit = 0x2000007;  // sections and the unit itself
-inline constexpr std::uint32_t kPeriodicSystem = 0xA0000;  // line sync and graphic characters
-inline constexpr std::uint32_t kArrangement = 0x200000;    // the section arrangement again
-}  // namespace pending_tick
-
 namespace blink_phase {
 inline constexpr int kStopped = 3;
 }  // namespace blink_phase

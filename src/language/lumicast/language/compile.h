@@ -58,12 +58,6 @@ inline constexpr int kFollowEditor = 0;   // the display follows the editor's ca
 inline constexpr int kFollowDisplay = 1;  // the editor's selection follows the display
 }  // namespace compile_direction
 
-// Pending bits a compilation sets in the unit's PendingMask.
-namespace pending_compile {
-inline constexpr std::uint32_t kSection = 0x1;      // << section
-inline constexpr std::uint32_t kTimerSlot = 0x1000;  // << slot
-}  // namespace pending_compile
-
 // Compiles section s (0..2) of unit u. With a record, the record's own
 // Control text is compiled into the record's lines (a preview): the editor
 // and the test pattern are not considered, and neither the unit's timer

@@ -9,31 +9,10 @@
 
 #include "lumicast/link/console_view.h"
 #include "lumicast/link/interface_link.h"
+#include "lumicast/model/marks.h"
 #include "lumicast/model/system_config.h"
 
 namespace lumicast {
-
-// Display unit PendingMask bits the interface mode sends.
-namespace pending_link {
-inline constexpr std::uint32_t kContents = 0x1;             // << section
-inline constexpr std::uint32_t kBrightness = 0x40000;       // bit 18, also system-wide
-inline constexpr std::uint32_t kArrangement = 0x200000;     // bit 21
-inline constexpr std::uint32_t kRemoteMenu = 0x400000;      // bit 22
-inline constexpr std::uint32_t kSerialDisplay = 0x4000000;  // bit 26
-inline constexpr std::uint32_t kDefinition = 0x8000000;     // bit 27, << section
-inline constexpr std::uint32_t kRetired = 0x80000000;
-// What a full download sets on every unit: bits 0..2, 18, 21, 27..29.
-inline constexpr std::uint32_t kFullDownload = 0x38240007;
-}  // namespace pending_link
-
-// Clock pending commands.
-namespace pending_clock {
-inline constexpr std::uint16_t kTime = 0x1;
-inline constexpr std::uint16_t kDate = 0x2;
-inline constexpr std::uint16_t kOptions = 0x4;
-inline constexpr std::uint16_t kTimeQuery = 0x10;
-inline constexpr std::uint16_t kDateQuery = 0x20;
-}  // namespace pending_clock
 
 // The send step's own state beside the link.
 struct InterfaceSendState {

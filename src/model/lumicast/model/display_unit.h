@@ -6,6 +6,7 @@
 
 #include "lumicast/model/fixed_text.h"
 #include "lumicast/model/limits.h"
+#include "lumicast/model/marks.h"
 #include "lumicast/model/message_list.h"
 
 namespace lumicast {
@@ -57,12 +58,6 @@ struct DisplaySection {
 // Sets a section's control message; the interface text no longer applies.
 void SetSectionControl(DisplaySection& section, std::string_view control);
 
-namespace pending_unit {
-inline constexpr std::uint32_t kCreated = 0x3A7FF007;
-inline constexpr std::uint32_t kRetired = 0x80000000;
-inline constexpr std::uint32_t kRetiredSection = 0x08000000;  // << section
-}  // namespace pending_unit
-
 struct DisplayUnit {
     std::uint32_t ordinal = 0;
     FixedText<27> Name;
@@ -92,7 +87,7 @@ struct DisplayUnit {
     std::uint8_t chosenMonitorSide = 0;
     std::uint8_t Interface = 0;
     std::uint32_t Port = 2;
-    std::uint32_t PendingMask = pending_unit::kCreated;
+    std::uint32_t PendingMask = pending::kCreated;
 };
 
 // Display types ------------------------------------------------------------

@@ -5,14 +5,9 @@
 #include <cstdint>
 
 #include "lumicast/model/limits.h"
+#include "lumicast/model/marks.h"
 
 namespace lumicast {
-
-namespace interface_pending {
-inline constexpr std::uint16_t kAnnounce = 0x1;
-inline constexpr std::uint16_t kChange = 0x4;
-inline constexpr std::uint16_t kIdentityQuery = 0x8;
-}  // namespace interface_pending
 
 struct InterfaceEntry {
     std::uint32_t currentAddress = 0;  // 0 = entry free

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lumicast/model/fixed_text.h"
+#include "lumicast/model/marks.h"
 
 namespace lumicast {
 
@@ -16,14 +17,6 @@ struct MessageEntry {
     std::uint16_t flags = 0;
 };
 
-// Flag bits of a MessageEntry; the interface link consumes and clears them.
-namespace message_flags {
-inline constexpr std::uint16_t kChanged = 0x0001;
-inline constexpr std::uint16_t kKeptInStep = 0x0100;
-inline constexpr std::uint16_t kRemovalPending = 0x8000;
-inline constexpr std::uint16_t kMerged = 0x0101;
-}  // namespace message_flags
-
 // An empty vector stands for "no list at all".
 using MessageList = std::vector<MessageEntry>;
 
@@ -31,7 +24,7 @@ using MessageList = std::vector<MessageEntry>;
 int FindMessageIn(const MessageList& list, std::string_view name);
 
 // Folds incoming into existing: known names are overwritten, new names are
-// appended in incoming order; touched entries get flags 0x0101. When one side
+// appended in incoming order; touched entries get message_flags::kMerged. When one side
 // is empty the other is taken unchanged, flags included. Incoming is consumed.
 void MergeMessageLists(MessageList& existing, MessageList&& incoming);
 
