@@ -44,9 +44,9 @@ TEST_F(CommandTest, BrightnessStepsClampAndReachTheLayoutOrEveryUnit) {
         EXPECT_EQ(Unit(0).Intensity, c.level);
         EXPECT_EQ(Unit(1).Intensity, c.level);
         EXPECT_EQ(Unit(2).Intensity, c.unitOfOtherLayout ? c.level : 30);
-        EXPECT_EQ(Unit(2).PendingMask, c.unitOfOtherLayout ? bits::kBrightness : 0u);
-        EXPECT_EQ(Unit(1).PendingMask, bits::kBrightness);
-        EXPECT_EQ(config.runtime.systemMarks, bits::kBrightness);
+        EXPECT_EQ(Unit(2).PendingMask, c.unitOfOtherLayout ? pending::kBrightness : 0u);
+        EXPECT_EQ(Unit(1).PendingMask, pending::kBrightness);
+        EXPECT_EQ(config.runtime.systemMarks, pending::kBrightness);
         EXPECT_TRUE(config.runtime.changes.test(Change::UnitBrightness));
         EXPECT_EQ(unitHost.tip, c.tip);
     }
@@ -65,7 +65,7 @@ TEST_F(CommandTest, UnitSizeLaysOutTheSectionsAndShowsTheSize) {
     EXPECT_EQ(u.sections[1].Width, 40);
     EXPECT_EQ(u.sections[2].Start, 80);
     EXPECT_EQ(u.sections[2].Width, 40);
-    EXPECT_EQ(u.PendingMask & 0x38200007u, 0x38200007u);
+    EXPECT_EQ(u.PendingMask & pending::kUnitSize, pending::kUnitSize);
     EXPECT_TRUE(config.runtime.changes.test(Change::Units));
     EXPECT_EQ(unitHost.tip, "Unit size: 120 dots (13'' unit)");
 
@@ -140,7 +140,7 @@ TEST_F(CommandTest, TallyCommandsSetClearToggleAndPulse) {
         EXPECT_EQ(Unit(0).tallyBits, c.after);
         EXPECT_EQ(Unit(0).tallyPulseLength, c.pulse);
         EXPECT_EQ(Unit(0).steadyTallyBits, c.pulse ? c.before : c.after);
-        EXPECT_EQ(Unit(0).PendingMask & bits::kTallies, bits::kTallies);
+        EXPECT_EQ(Unit(0).PendingMask & pending::kTallyOutputs, pending::kTallyOutputs);
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(CommandTest, RemoteMenuForwardsKeysUpToTwentyBytes) {
     EXPECT_EQ(Do(cmd::kRemoteMenu), 1);
     EXPECT_EQ(ui.unitMode, UnitMode::RemoteMenu);
     EXPECT_EQ(unitHost.tip, "Remote display unit menu activated, press Ctrl+F3 when done.");
-    EXPECT_EQ(Unit(0).PendingMask, bits::kRemoteMenu);
+    EXPECT_EQ(Unit(0).PendingMask, pending::kRemoteMenu);
 
     const int keys[] = {cmd::kCancel, cmd::kCommit, cmd::kLeft, cmd::kRight, 1041, 1051, 1052, 1183, 1111, 1112, 1113,
                         1121,         1122,         1123,       1124,        1125, 1126, 1130, 1140, 1150, 1184};
@@ -172,7 +172,7 @@ TEST_F(CommandTest, RemoteMenuForwardsKeysUpToTwentyBytes) {
     Unit(0).PendingMask = 0;
     EXPECT_EQ(Do(cmd::kRemoteMenu), 1);
     EXPECT_EQ(ui.unitMode, UnitMode::Normal);
-    EXPECT_EQ(Unit(0).PendingMask, 0x400007u);
+    EXPECT_EQ(Unit(0).PendingMask, pending::kRemoteMenu | pending::kAllContents);
     EXPECT_EQ(unitHost.tip, "");
 }
 
@@ -316,7 +316,7 @@ TEST_F(CommandTest, KeyboardLockAsksAndUnlocks) {
 
 TEST_F(CommandTest, SaveToUnitReportsOnlyWhenItSends) {
     EXPECT_EQ(Do(cmd::kSaveToUnit), 1);
-    EXPECT_EQ(Unit(0).PendingMask, bits::kSaveToUnit);
+    EXPECT_EQ(Unit(0).PendingMask, pending::kSaveToUnit);
     EXPECT_EQ(prompt.asked().back().text, "Messages saved to remote display unit.");
 
     UsePort();
@@ -332,28 +332,28 @@ TEST_F(CommandTest, UnitMarksOfInitialiseResetAndSerials) {
     Unit(0).sections[0].lastSentStart = 5;
     Unit(0).sections[0].lastSentWidth = 7;
     EXPECT_EQ(Do(cmd::kInitializeUnit), 1);
-    EXPECT_EQ(Unit(0).PendingMask, 0x3A3DF007u);
+    EXPECT_EQ(Unit(0).PendingMask, pending::kInitialize);
     EXPECT_EQ(Unit(0).sections[0].lastSentStart, -1);
     EXPECT_EQ(Unit(0).sections[0].lastSentWidth, -1);
 
     Unit(0).PendingMask = 0;
     EXPECT_EQ(Do(cmd::kResetUnit), 1);
-    EXPECT_EQ(Unit(0).PendingMask, bits::kReset);
+    EXPECT_EQ(Unit(0).PendingMask, pending::kReset);
 
     Unit(0).PendingMask = 0;
     EXPECT_EQ(Do(cmd::kShowSerials), 1);
     EXPECT_TRUE(ui.showSerials);
-    EXPECT_EQ(config.runtime.systemMarks, bits::kSerialDisplay);
+    EXPECT_EQ(config.runtime.systemMarks, pending::kSerialDisplay);
     EXPECT_EQ(Do(cmd::kShowSerials), 1);
     for (const DisplayUnit& u : config.units) EXPECT_EQ(u.PendingMask, 7u);
 
     UsePort();
     for (DisplayUnit& u : config.units) u.PendingMask = 0;
     EXPECT_EQ(Do(cmd::kShowSerials), 1);
-    EXPECT_EQ(Unit(0).PendingMask, 0x4000000u);
+    EXPECT_EQ(Unit(0).PendingMask, pending::kSerialDisplay);
     EXPECT_EQ(Unit(1).PendingMask, 0u);
     EXPECT_EQ(Do(cmd::kShowSerials), 1);
-    EXPECT_EQ(Unit(0).PendingMask, 0x4000007u);
+    EXPECT_EQ(Unit(0).PendingMask, pending::kSerialDisplay | pending::kAllContents);
 
     ui.unitMode = UnitMode::RemoteMenu;
     EXPECT_EQ(Do(cmd::kShowSerials), 0);
@@ -364,7 +364,7 @@ TEST_F(CommandTest, LineSynchronizeRestartsEveryLineCycle) {
     Unit(1).sections[1].lineIndex = 2;
     Unit(1).sections[1].lines[0].duration = 40;
     EXPECT_EQ(Do(cmd::kLineSync), 1);
-    EXPECT_EQ(config.runtime.systemMarks, bits::kLineSync);
+    EXPECT_EQ(config.runtime.systemMarks, pending::kLineSync);
     EXPECT_EQ(Unit(1).sections[1].lineIndex, 0);
     EXPECT_EQ(Unit(1).sections[1].lineTicks, 40);
     EXPECT_NE(std::find(unitHost.redrawn.begin(), unitHost.redrawn.end(), 1), unitHost.redrawn.end());

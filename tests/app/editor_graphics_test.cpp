@@ -35,7 +35,7 @@ TEST_F(GraphicEditing, NewGraphicIsSixFullColumnsAndStartsEditing) {
     EXPECT_EQ(ui.editor.graphicCursor, (std::array<int, 2>{0, 0}));
     EXPECT_EQ(cells(0), std::vector<std::uint8_t>{31});
     EXPECT_EQ(GraphicCellOf(ctx), 0);
-    EXPECT_NE(unit().PendingMask & 0x80000u, 0u);
+    EXPECT_NE(unit().PendingMask & pending::kGraphicCharacters, 0u);
     EXPECT_EQ(host.focus, FocusTarget::UnitWindow);
 }
 

@@ -35,7 +35,7 @@ TEST(ConsoleStartup, WithoutAnyFileTheOpeningDialogMakesASystemOfOneUnit) {
     EXPECT_FALSE(rig.config.runtime.changes.any());
     EXPECT_TRUE(rig.console.state.running);
     EXPECT_EQ(rig.config.clock.year, 2026);
-    EXPECT_EQ(rig.config.clock.pendingCommands, 0x30);
+    EXPECT_EQ(rig.config.clock.pendingCommands, pending_clock::kQueries);
     // The opening dialog runs with the console port already open.
     EXPECT_LT(IndexOf(rig.log.events, "openConsolePort"), IndexOf(rig.log.events, "openingDialog"));
     EXPECT_EQ(rig.log.events.back(), "loadDriverManager");

@@ -33,7 +33,7 @@ TEST_F(Arranging, NarrowingTheFirstSectionToNothingFreesItsAddress) {
     EXPECT_EQ(section(0).Width, 0);
     EXPECT_EQ(section(0).SectionAddress, 0u);
     EXPECT_EQ(unit().MonitorCode, 4);
-    EXPECT_EQ(unit().PendingMask & 0x3A240007u, 0x3A240007u);
+    EXPECT_EQ(unit().PendingMask & pending::kArrangementKept, pending::kArrangementKept);
     EXPECT_EQ(ui.currentSection, 2);
     EXPECT_TRUE(config.runtime.changes.test(Change::Units));
 }
@@ -76,7 +76,7 @@ TEST_F(Arranging, MovingRightPushesTheNextSection) {
     EXPECT_EQ(host.tip, "Move or size section 2");
     UnitWindowKey(ctx, 1000);
     EXPECT_EQ(section(0).Start, 0);  // discarded
-    EXPECT_NE(unit().PendingMask & 0x200007u, 0u);
+    EXPECT_NE(unit().PendingMask & pending::kArrangementDiscarded, 0u);
 }
 
 // A new unit's empty sections wait at its end, so moving one never cuts the

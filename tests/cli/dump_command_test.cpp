@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli_support.h"
+#include "lumicast/model/marks.h"
 
 namespace lumicast::test {
 namespace {
@@ -15,7 +16,7 @@ TEST(DumpCommandTest, PrintsTheNewSystemAsJson) {
     EXPECT_EQ(unit["Name"], "Display Unit 1");
     EXPECT_EQ(unit["Serial"], "000001");
     EXPECT_EQ(unit["Size"], 160);
-    EXPECT_EQ(unit["PendingMask"], 0x3A7FF007u);
+    EXPECT_EQ(unit["PendingMask"], pending::kCreated);
     EXPECT_EQ(unit["sections"][0]["Width"], 160);
     // The empty sections wait at the end of the first, not at dot 0.
     EXPECT_EQ(unit["sections"][1]["Start"], 160);

@@ -119,17 +119,17 @@ TEST(OpenConfigFile, ReplacedRecordsAreRetiredAndMarked) {
     ASSERT_EQ(OpenConfigFile(c, open_mode::kOpen, ExamplePath(), context), 1);
     const RetiredCollections& r = c.retired;
     ASSERT_EQ(r.units.size(), 2u);
-    EXPECT_EQ(r.units[0].PendingMask, 0x80000000u | 0x08000000u | 0x10000000u);
-    EXPECT_EQ(r.units[1].PendingMask, 0x08000000u);  // its name is in the file
+    EXPECT_EQ(r.units[0].PendingMask, pending::kRetired | pending::kDefinition | pending::kDefinition << 1);
+    EXPECT_EQ(r.units[1].PendingMask, pending::kDefinition);  // its name is in the file
     ASSERT_EQ(r.globalMessages.size(), 2u);
     EXPECT_EQ(r.globalMessages[0].flags, 0);
-    EXPECT_EQ(r.globalMessages[1].flags, 0x8000);
+    EXPECT_EQ(r.globalMessages[1].flags, message_flags::kRemovalPending);
     ASSERT_EQ(r.devices.size(), 2u);
     EXPECT_EQ(r.devices[0].flags, 0);
-    EXPECT_EQ(r.devices[1].flags, 0x8000);
+    EXPECT_EQ(r.devices[1].flags, record_mark::kRemoval);
     ASSERT_EQ(r.items.size(), 2u);
     EXPECT_EQ(r.items[0].flags, 0);
-    EXPECT_EQ(r.items[1].flags, 0x8000);
+    EXPECT_EQ(r.items[1].flags, record_mark::kRemoval);
     ASSERT_EQ(r.timers.size(), 1u);
     EXPECT_EQ(r.timers[0].flags, 0);
     EXPECT_TRUE(r.units[0].sections[0].messages.empty());

@@ -24,7 +24,7 @@ DisplayLine TextLine(std::string_view text, int duration = 0) {
 // What the refresh tick does with the arrangement countdown.
 void TickArrangement(SystemConfig& config) {
     for (DisplayUnit& unit : config.units)
-        if (unit.arrangementCountdown > 0 && --unit.arrangementCountdown == 0) unit.PendingMask |= bits::kArrangement;
+        if (unit.arrangementCountdown > 0 && --unit.arrangementCountdown == 0) unit.PendingMask |= pending::kArrangement;
 }
 
 bool Idle(const DirectRig& rig) {
@@ -57,7 +57,7 @@ TEST_F(DirectModeTest, NoPortShowsTheMessageOnceAndDropsEveryMark) {
     DirectRig rig;  // no line exists
     rig.addUnit(160, 1);
     rig.config.units[0].PendingMask = 7;
-    rig.config.runtime.systemMarks = bits::kLineSync;
+    rig.config.runtime.systemMarks = pending::kLineSync;
     rig.pass();
     ASSERT_EQ(rig.prompt.texts().size(), 1u);
     EXPECT_EQ(rig.prompt.texts()[0], str::Text(str::kNoDirectPorts));
@@ -98,7 +98,7 @@ TEST_F(DirectModeTest, PortSearchTakesTheFirstRealPortThatOpens) {
 
 TEST_F(DirectModeTest, ResetThenOneConfigurationMessageThenTheContents) {
     unit().Intensity = 5;
-    unit().PendingMask = bits::kRegisters | bits::kTallies | bits::kBrightness | 1;
+    unit().PendingMask = pending::kUnitAddress | pending::kTallyOutputs | pending::kBrightness | 1;
     EXPECT_EQ(Visible(Pass()), Visible(kEscapes + "%6U000001%1N%-1N%111W%-111W%0N%-0N%141W%-141W"
                                                   "%0N%-0N%112W%-112W%1N%-1N%142W%-142W"
                                                   "%0N%-0N%113W%-113W%2N%-2N%143W%-143W"
@@ -111,11 +111,11 @@ TEST_F(DirectModeTest, ResetThenOneConfigurationMessageThenTheContents) {
 }
 
 TEST_F(DirectModeTest, ARefusedConfigurationKeepsItsBitsWhileTheContentsGo) {
-    unit().PendingMask = bits::kRegisters | 1 | (1U << 27) | (1U << 5);
+    unit().PendingMask = pending::kUnitAddress | 1 | (1U << 27) | (1U << 5);
     line_->refuse = {2};  // the escapes go, the configuration does not
     EXPECT_EQ(Pass(), kEscapes + "%1D%1S%0FHI%2S%0F%4S%0F%6S%0F %Z");
     // Bits the direct mode never sends went with the contents; bit 25 stays.
-    EXPECT_EQ(unit().PendingMask, bits::kRegisters);
+    EXPECT_EQ(unit().PendingMask, pending::kUnitAddress);
     EXPECT_EQ(Pass().substr(0, 9), "%6U000001");
     EXPECT_EQ(unit().PendingMask, 0u);
 }
@@ -139,9 +139,9 @@ TEST_F(DirectModeTest, PartialWritesLoseNothingAndSendNothingTwice) {
             unit.sections[1].lines[0].cells[0] = 128;  // a variable character
             unit.sections[1].lines[0].count = 1;
             // The arrangement steps wait on the tick, whose pace differs here.
-            unit.PendingMask = pending::kCreated & ~bits::kArrangement;
+            unit.PendingMask = pending::kCreated & ~pending::kArrangement;
         }
-        rig.config.runtime.systemMarks = bits::kLineSync | bits::kGraphics;
+        rig.config.runtime.systemMarks = pending::kLineSync | pending::kGraphicCharacters;
     };
     auto run = [](DirectRig& rig, DirectLine& line, std::size_t room) {
         std::string all;
@@ -172,14 +172,14 @@ TEST_F(DirectModeTest, PartialWritesLoseNothingAndSendNothingTwice) {
 }
 
 TEST_F(DirectModeTest, ABrokenLineUnderAHeldMessageSetsItsMarksAgain) {
-    unit().PendingMask = bits::kRegisters;
+    unit().PendingMask = pending::kUnitAddress;
     line_->room = 30;  // the escapes and ten bytes of the registers
     EXPECT_EQ(Pass(), kEscapes + "%6U000001%");
     EXPECT_EQ(unit().PendingMask, 0u);  // accepted: the rest is held
     line_->broken = true;
     line_->room = SIZE_MAX;
     EXPECT_EQ(Pass(), "");
-    EXPECT_EQ(unit().PendingMask, bits::kRegisters);
+    EXPECT_EQ(unit().PendingMask, pending::kUnitAddress);
     line_->broken = false;
     const std::string again = Pass();
     EXPECT_EQ(again.substr(0, 29), kEscapes + "%6U000001");  // readers reset first
@@ -187,7 +187,7 @@ TEST_F(DirectModeTest, ABrokenLineUnderAHeldMessageSetsItsMarksAgain) {
 }
 
 TEST_F(DirectModeTest, AHeldRestDoesNotGoToAReopenedPort) {
-    unit().PendingMask = bits::kRegisters;
+    unit().PendingMask = pending::kUnitAddress;
     line_->room = 30;
     EXPECT_EQ(Pass(), kEscapes + "%6U000001%");
     ResetLink(rig_.console, rig_.config.runtime);  // the ports were closed and opened again
@@ -200,7 +200,7 @@ TEST_F(DirectModeTest, AHeldRestDoesNotGoToAReopenedPort) {
 
 TEST_F(DirectModeTest, SystemWideCommandsEachOnTheirOwn) {
     unit().Intensity = 9;
-    rig_.config.runtime.systemMarks = bits::kLineSync | bits::kBrightness | bits::kSerialDisplay | (1U << 3);
+    rig_.config.runtime.systemMarks = pending::kLineSync | pending::kBrightness | pending::kSerialDisplay | (1U << 3);
     rig_.shown.render.showSerials = true;
     EXPECT_EQ(Pass(), kEscapes + "%D%Y" + "%D%9I" + std::string(str::Text(str::kDirectSerialDisplay)));
     EXPECT_EQ(rig_.config.runtime.systemMarks, 0u);
@@ -208,7 +208,7 @@ TEST_F(DirectModeTest, SystemWideCommandsEachOnTheirOwn) {
 
     // Turning serial display off sends nothing.
     rig_.shown.render.showSerials = false;
-    rig_.config.runtime.systemMarks = bits::kSerialDisplay;
+    rig_.config.runtime.systemMarks = pending::kSerialDisplay;
     EXPECT_EQ(Pass(), "");
     EXPECT_EQ(rig_.config.runtime.systemMarks, 0u);
 }
@@ -223,30 +223,30 @@ TEST_F(DirectModeTest, SerialDisplayHoldsBackTheContents) {
 TEST_F(DirectModeTest, RemoteMenuOpensPassesKeysAndCloses) {
     rig_.shown.render.modeUnit = 0;
     rig_.shown.render.mode = UnitMode::RemoteMenu;
-    unit().PendingMask = bits::kRemoteMenu | 1;
+    unit().PendingMask = pending::kRemoteMenu | 1;
     EXPECT_EQ(Pass(), kEscapes + "%6U000001%2X");
     EXPECT_EQ(unit().PendingMask, 1u);  // the contents wait while the menu is open
     EXPECT_EQ(Pass(), "");
     rig_.console.remoteKeys.type('a');
     rig_.console.remoteKeys.type('b');
-    unit().PendingMask |= bits::kRemoteMenu;
+    unit().PendingMask |= pending::kRemoteMenu;
     EXPECT_EQ(Pass(), "ab");
     EXPECT_TRUE(rig_.console.remoteKeys.keys().empty());
     rig_.shown.render.mode = UnitMode::Normal;
-    unit().PendingMask |= bits::kRemoteMenu;
+    unit().PendingMask |= pending::kRemoteMenu;
     EXPECT_EQ(Pass(), kEscapes + "%1D%1S%0FHI%2S%0F%4S%0F%6S%0F %Z");
     EXPECT_EQ(unit().PendingMask, 0u);
 }
 
 TEST_F(DirectModeTest, TimersGoToEveryUnitOnlyWhileASlotShowsThem) {
     unit().timerSlots[1] = {0, 1, 2, 3, 25, 1, 0, 1, {}, {}};
-    unit().PendingMask = bits::kTimerSlot << 1;
+    unit().PendingMask = pending::kTimerSlot << 1;
     EXPECT_EQ(Pass(), kEscapes);  // no variable character in use: just cleared
     EXPECT_EQ(unit().PendingMask, 0u);
 
     unit().lastSentSlots[0] = 4;
     unit().Intensity = 3;
-    unit().PendingMask = (bits::kTimerSlot << 1) | bits::kBrightness;
+    unit().PendingMask = (pending::kTimerSlot << 1) | pending::kBrightness;
     // The brightness after the timers is addressed to this unit again.
     EXPECT_EQ(Pass(), "%D%2V0001020324100%1D%3I");
     EXPECT_EQ(unit().PendingMask, 0u);
@@ -254,7 +254,7 @@ TEST_F(DirectModeTest, TimersGoToEveryUnitOnlyWhileASlotShowsThem) {
 
 TEST_F(DirectModeTest, TestUnitIsBrightAndArrangementModeShowsThePicture) {
     rig_.shown.test = 0;
-    unit().PendingMask = bits::kBrightness;
+    unit().PendingMask = pending::kBrightness;
     EXPECT_EQ(Pass(), kEscapes + "%1D%18I");
 
     rig_.shown.render.modeUnit = 0;
@@ -280,7 +280,7 @@ TEST_F(DirectModeTest, OutOfSlotsEverySectionIsSentAgainFromAnEmptyTable) {
 }
 
 TEST_F(DirectModeTest, SaveAndResetFollowTheContents) {
-    unit().PendingMask = 1 | bits::kSaveToUnit | bits::kReset;
+    unit().PendingMask = 1 | pending::kSaveToUnit | pending::kReset;
     std::string expected = kEscapes + "%1D%1S%0FHI%2S%0F%4S%0F%6S%0F %Z%1D";
     AppendSaveToUnit(expected, unit());
     expected += "%1D";
@@ -292,7 +292,7 @@ TEST_F(DirectModeTest, GraphicsOfAllUnitsAddressEveryUnitButTheCurrentOne) {
     rig_.addUnit(160, 1);
     rig_.addUnit(160, 1);
     rig_.shown.render.modeUnit = 1;
-    rig_.config.runtime.systemMarks = bits::kGraphics;
+    rig_.config.runtime.systemMarks = pending::kGraphicCharacters;
     std::string expected = kEscapes + "%1D%+3D";
     FormatGlyphTable(rig_.config.graphics, {}, expected);
     EXPECT_EQ(Pass(), expected);
@@ -300,7 +300,7 @@ TEST_F(DirectModeTest, GraphicsOfAllUnitsAddressEveryUnitButTheCurrentOne) {
 }
 
 TEST_F(DirectModeTest, ArrangementStepsTwoTicksApartThenTheContents) {
-    unit().PendingMask = bits::kArrangement;  // every last-sent value is -1
+    unit().PendingMask = pending::kArrangement;  // every last-sent value is -1
     EXPECT_EQ(Pass(), kEscapes + "%1D%7S %Z%0N%-0N%121W%-121W");
     EXPECT_EQ(unit().arrangementCountdown, 2);
     EXPECT_EQ(Pass(), "");  // waiting for the countdown
@@ -319,7 +319,7 @@ TEST_F(DirectModeTest, ArrangementStepsTwoTicksApartThenTheContents) {
 TEST_F(DirectModeTest, RetiredUnitsAreClearedOneAPassThenBlanked) {
     DisplayUnit gone;
     gone.Serial = "000007";
-    gone.PendingMask = bits::kRetired;
+    gone.PendingMask = pending::kRetired;
     rig_.config.retired.units = {gone, gone};
     rig_.config.retired.units[1].Serial = "000008";
     std::string first;
@@ -346,11 +346,11 @@ TEST_F(DirectModeTest, TheEditedGraphicCharacterShowsAsItsPreview) {
 TEST_F(DirectModeTest, TimersEndThePassAfterTheirUnitsContents) {
     rig_.addUnit(160, 1);
     unit().lastSentSlots[0] = 0;
-    unit().PendingMask = (bits::kTimerSlot) | 1;
+    unit().PendingMask = (pending::kTimerSlot) | 1;
     unit(1).PendingMask = 1;
     line_->refuse = {2};  // the timers do not go: the contents do, then the pass ends
     EXPECT_EQ(Pass(), kEscapes + "%1D%1S%0FHI%2S%0F%4S%0F%6S%0F %Z");
-    EXPECT_EQ(unit().PendingMask, bits::kTimerSlot);
+    EXPECT_EQ(unit().PendingMask, pending::kTimerSlot);
     EXPECT_EQ(unit(1).PendingMask, 1u);
 }
 

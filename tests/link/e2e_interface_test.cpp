@@ -185,7 +185,7 @@ TEST_F(EndToEnd, SilenceGivesRetriesThenLinkLossAndRecovery) {
     EXPECT_EQ(console.link.stats.givenUp, 8u);
     // The link loss undid the download: no marks, no interface texts.
     // (Rebuilding the sections marks their timer slots, which only direct mode sends.)
-    for (const DisplayUnit& unit : config.units) EXPECT_EQ(unit.PendingMask & ~0xF000u, 0u);
+    for (const DisplayUnit& unit : config.units) EXPECT_EQ(unit.PendingMask & ~pending::kAllTimerSlots, 0u);
     EXPECT_EQ(Shown(0, 0), "<none>");
     EXPECT_EQ(config.timers[0].flags & 1, 0);
 

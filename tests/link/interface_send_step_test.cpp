@@ -49,7 +49,7 @@ TEST_F(SendStep, AFullQueueSendsNothingAndKeepsTheMarks) {
 TEST_F(SendStep, ClockMessagesInOrder) {
     config().clock.hour = 1;
     config().clock.framesPerSecond = 25;
-    config().clock.pendingCommands = 0x37;
+    config().clock.pendingCommands = pending_clock::kTime | pending_clock::kDate | pending_clock::kOptions | pending_clock::kQueries;
     EXPECT_EQ(tap.pass(), (std::vector<std::string>{"TS00100000024", "YS0000000000", "QT", "QY"}));
     EXPECT_EQ(config().clock.pendingCommands, 0);
 
@@ -237,12 +237,12 @@ TEST_F(SendStep, RetiredRecordsAreRemovedThenTheirSlotsReleased) {
     config().retired.units.push_back(old);
     ResourceDevice device;
     device.Name = "R9";
-    device.flags = kRemovalPending;
+    device.flags = record_mark::kRemoval;
     config().retired.devices.push_back(device);
     ResourceItem item;
     item.Name = "I9";
     item.Type = item_type::kDestination;
-    item.flags = kRemovalPending;
+    item.flags = record_mark::kRemoval;
     config().retired.items.push_back(item);
     config().retired.globalMessages.push_back(MessageEntry{"G", "x", message_flags::kRemovalPending});
     const auto sent = tap.drain();
@@ -270,7 +270,7 @@ TEST_F(SendStep, AScreenDefinitionDefinesItsWindowsAgain) {
     ASSERT_EQ(sent.size(), 4u);
     EXPECT_EQ(sent[0].substr(0, 4), "SD12");
     for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(sent[i].substr(0, 4), "SD02");  // no interface digit
-    EXPECT_EQ(Unit(window).PendingMask, 0x7u);                                    // the contents follow on a later pass
+    EXPECT_EQ(Unit(window).PendingMask, pending::kAllContents);                                    // the contents follow on a later pass
 }
 
 TEST_F(SendStep, FullDownloadMarksEveryMessageList) {

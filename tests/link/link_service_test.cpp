@@ -342,7 +342,7 @@ TEST(ConsolePort, OpensWithTheLineFormatAndResetsTheLink) {
 
     rig.queue("HELLO");
     rig.link().LinkUp = true;
-    rig.runtime.systemMarks = 0x00060000;
+    rig.runtime.systemMarks = pending::kLineSync | pending::kBrightness;
     rig.console.ports.ports[3].resetNeeded = false;
     rig.console.ports.ports[3].messageShown = true;
     ClosePorts(rig.console, rig.runtime);

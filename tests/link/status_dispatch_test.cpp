@@ -214,7 +214,7 @@ TEST_F(StatusDispatch, ReportedTextIsCompiledIntoTheSection) {
     const DisplayLine& line = config.units[0].sections[0].lines[0];
     const std::string cells(line.cells.begin(), line.cells.begin() + line.count);
     EXPECT_NE(cells.find("FROM IFACE"), std::string::npos);
-    EXPECT_EQ(config.units[0].PendingMask & 0x7u, 0u);  // the contents do not go back to the interface
+    EXPECT_EQ(config.units[0].PendingMask & pending::kAllContents, 0u);  // the contents do not go back to the interface
 }
 
 }  // namespace

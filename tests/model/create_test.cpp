@@ -63,7 +63,7 @@ TEST_F(CreateTest, FirstUnitDefaults) {
     EXPECT_EQ(u.DefaultColour, 246);
     EXPECT_EQ(u.Interface, 0);  // no console port
     EXPECT_EQ(u.Port, 2u);
-    EXPECT_EQ(u.PendingMask, 0x3A7FF007u);
+    EXPECT_EQ(u.PendingMask, pending::kCreated);
     EXPECT_EQ(u.sections[0].SectionAddress, 1u);
     EXPECT_EQ(u.sections[0].refreshCountdown, -1);
     EXPECT_EQ(u.sections[0].lastSentStart, -1);

@@ -20,18 +20,18 @@ TEST(MergeMessageListsTest, FoldsByName) {
     ASSERT_EQ(existing.size(), 3u);
     EXPECT_EQ(existing[0].Name, "A");
     EXPECT_EQ(existing[0].text, "uno");
-    EXPECT_EQ(existing[0].flags, 0x0101);
+    EXPECT_EQ(existing[0].flags, message_flags::kMerged);
     EXPECT_EQ(existing[1].text, "two");
     EXPECT_EQ(existing[1].flags, 0);
     EXPECT_EQ(existing[2].Name, "C");
-    EXPECT_EQ(existing[2].flags, 0x0101);
+    EXPECT_EQ(existing[2].flags, message_flags::kMerged);
 }
 
 TEST(MergeMessageListsTest, EmptySidesPassTheOtherThrough) {
     MessageList existing;
     MergeMessageLists(existing, List({{"X", "x", 0x0001}}));
     ASSERT_EQ(existing.size(), 1u);
-    EXPECT_EQ(existing[0].flags, 0x0001);  // taken unchanged, flags included
+    EXPECT_EQ(existing[0].flags, message_flags::kChanged);  // taken unchanged, flags included
     MergeMessageLists(existing, MessageList{});
     EXPECT_EQ(existing.size(), 1u);
 }

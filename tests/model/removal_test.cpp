@@ -140,12 +140,12 @@ TEST_F(RemovalTest, RetireMarksAndKeepsTheOldRecords) {
     const int window = CreateNewSystem(config, 0);
     EXPECT_EQ(window, 0);
     ASSERT_EQ(config.retired.units.size(), 4u);
-    EXPECT_EQ(config.retired.units[0].PendingMask, 0x80000000u | 0x08000000u);
+    EXPECT_EQ(config.retired.units[0].PendingMask, pending::kRetired | pending::kDefinition);
     EXPECT_TRUE(config.retired.units[0].sections[0].messages.empty());
     ASSERT_EQ(config.retired.devices.size(), 1u);
-    EXPECT_EQ(config.retired.devices[0].flags, 0x8000);
+    EXPECT_EQ(config.retired.devices[0].flags, record_mark::kRemoval);
     EXPECT_TRUE(config.retired.gpiOutputs[0].messages.empty());
-    EXPECT_EQ(config.retired.globalMessages[0].flags, 0x8000);
+    EXPECT_EQ(config.retired.globalMessages[0].flags, message_flags::kRemovalPending);
     EXPECT_EQ(config.gpiInputs.entries[3][2], 0);
     EXPECT_EQ(config.gpiInputs.pending[3], 1);
     EXPECT_EQ(config.gpiInputs.anyPending, 1);

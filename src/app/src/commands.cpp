@@ -16,21 +16,6 @@
 namespace lumicast::app {
 namespace {
 
-// PendingMask bits the commands set (their meaning is the link's).
-namespace marks {
-inline constexpr std::uint32_t kContents = 0x7;
-inline constexpr std::uint32_t kLineSync = 0x20000;  // system-wide
-inline constexpr std::uint32_t kBrightness = 0x40000;
-inline constexpr std::uint32_t kRemoteMenu = 0x400000;
-inline constexpr std::uint32_t kRemoteMenuEnd = 0x400007;
-inline constexpr std::uint32_t kSaveToUnit = 0x800000;
-inline constexpr std::uint32_t kReset = 0x1000000;
-inline constexpr std::uint32_t kSerials = 0x4000000;
-inline constexpr std::uint32_t kSerialsOff = 0x4000007;
-inline constexpr std::uint32_t kUnitSize = 0x38200007;
-inline constexpr std::uint32_t kInitialize = 0x3A3DF007;
-}  // namespace marks
-
 constexpr int kMaxBrightnessLevel = 36;
 constexpr int kTallyPulseLength = 5;
 
@@ -238,12 +223,12 @@ void Brightness(CommandContext& ctx, int id) {
     int level = unit.Intensity;
     level = brighter ? std::max(0, level - 1) : std::min(kMaxBrightnessLevel, level + 1);
     const std::int32_t layout = unit.Layout;
-    Mark(ctx, -1, marks::kBrightness);
+    Mark(ctx, -1, pending::kBrightness);
     for (std::size_t u = 0; u < config.units.size(); ++u) {
         DisplayUnit& other = config.units[u];
         if (!everyUnit && other.Layout != layout) continue;
         other.Intensity = static_cast<std::uint8_t>(level);
-        Mark(ctx, static_cast<int>(u), marks::kBrightness);
+        Mark(ctx, static_cast<int>(u), pending::kBrightness);
     }
     config.runtime.changes.set(Change::UnitBrightness);
     ShowTip(ctx, BrightnessTip(level));
@@ -268,7 +253,7 @@ void Tally(CommandContext& ctx, int id) {
 
 void LineSynchronize(CommandContext& ctx) {
     SystemConfig& config = ctx.console.config;
-    Mark(ctx, -1, marks::kLineSync);
+    Mark(ctx, -1, pending::kLineSync);
     for (std::size_t u = 0; u < config.units.size(); ++u) {
         bool changed = false;
         for (DisplaySection& s : config.units[u].sections) {
@@ -288,11 +273,11 @@ void RemoteMenu(CommandContext& ctx) {
         ui.unitMode = UnitMode::RemoteMenu;
         ShowTip(ctx, str::Text(str::kRemoteMenuTip).data());
         ctx.console.services.link.remoteKeys().menuOpened();
-        Mark(ctx, u, marks::kRemoteMenu);
+        Mark(ctx, u, pending::kRemoteMenu);
     } else if (ui.unitMode == UnitMode::RemoteMenu) {
         ui.unitMode = UnitMode::Normal;
         ctx.editor.host.showTip(0, {});
-        Mark(ctx, u, marks::kRemoteMenuEnd);
+        Mark(ctx, u, pending::kRemoteMenu | pending::kAllContents);
     }
 }
 
@@ -306,12 +291,12 @@ int ShowSerials(CommandContext& ctx) {
     ui.showSerials = !ui.showSerials;
     if (!HasPort(config)) {
         if (ui.showSerials) {
-            Mark(ctx, -1, marks::kSerials);
+            Mark(ctx, -1, pending::kSerialDisplay);
         } else {
-            for (std::size_t u = 0; u < config.units.size(); ++u) Mark(ctx, static_cast<int>(u), marks::kContents);
+            for (std::size_t u = 0; u < config.units.size(); ++u) Mark(ctx, static_cast<int>(u), pending::kAllContents);
         }
     } else {
-        Mark(ctx, CurrentUnit(config), ui.showSerials ? marks::kSerials : marks::kSerialsOff);
+        Mark(ctx, CurrentUnit(config), ui.showSerials ? pending::kSerialDisplay : pending::kSerialDisplay | pending::kAllContents);
     }
     ctx.editor.host.allUnitsChanged();
     return 1;
@@ -341,7 +326,7 @@ int SaveToUnit(CommandContext& ctx) {
         Beep(ctx);
         return 0;
     }
-    Mark(ctx, CurrentUnit(config), marks::kSaveToUnit);
+    Mark(ctx, CurrentUnit(config), pending::kSaveToUnit);
     ctx.console.services.prompt.tell(Caption::Product, str::Text(str::kSavedToUnit));
     return 1;
 }
@@ -374,7 +359,7 @@ int UnitSizeStep(CommandContext& ctx, int u, int width) {
                 start = s.Start + s.Width;
             }
             for (int s = 0; s < 3; ++s) language::CompileSection(ctx.editor.compiler, u, s);
-            Mark(ctx, u, marks::kUnitSize);
+            Mark(ctx, u, pending::kUnitSize);
             ctx.editor.host.unitChanged(u);
             config.runtime.changes.set(Change::Units);
         }
@@ -526,10 +511,10 @@ int Run(CommandContext& ctx, int window, int id, int extra) {
             DisplayUnit* unit = CurrentUnitRecord(config);
             if (unit == nullptr) return 0;
             for (DisplaySection& s : unit->sections) s.lastSentStart = s.lastSentWidth = -1;
-            Mark(ctx, CurrentUnit(config), marks::kInitialize);
+            Mark(ctx, CurrentUnit(config), pending::kInitialize);
             return 1;
         }
-        case cmd::kResetUnit: Mark(ctx, CurrentUnit(config), marks::kReset); return 1;
+        case cmd::kResetUnit: Mark(ctx, CurrentUnit(config), pending::kReset); return 1;
         case cmd::kSaveToUnit: return SaveToUnit(ctx);
         case cmd::kExpand:
         case cmd::kContract:
@@ -642,7 +627,7 @@ int DoCommand(CommandContext& ctx, int window, int id, int extra) {
         const int byte = RemoteMenuByte(id);
         if (byte >= 0) {
             ctx.console.services.link.remoteKeys().type(static_cast<char>(byte));
-            Mark(ctx, CurrentUnit(config), marks::kRemoteMenu);
+            Mark(ctx, CurrentUnit(config), pending::kRemoteMenu);
             return 1;
         }
     }

@@ -15,7 +15,6 @@ using namespace detail;
 
 namespace {
 
-inline constexpr std::uint32_t kGraphicsPending = 0x80000;
 inline constexpr int kRows = 7;
 
 const DisplayLine* ShownLine(const EditorContext& ctx) {
@@ -58,7 +57,7 @@ void ClampCursor(EditorContext& ctx) {
 
 void Changed(EditorContext& ctx) {
     ctx.ui.editor.graphicChanges = true;
-    MarkAllUnits(ctx.config, kGraphicsPending);
+    MarkAllUnits(ctx.config, pending::kGraphicCharacters);
     ctx.host.allUnitsChanged();
 }
 
@@ -177,7 +176,7 @@ int RemoveGraphic(EditorContext& ctx) {
     }
     WriteBack(ctx);
     ctx.ui.editor.graphicChanges = false;
-    MarkAllUnits(ctx.config, kGraphicsPending);
+    MarkAllUnits(ctx.config, pending::kGraphicCharacters);
     CompileEditedSection(ctx);
     ctx.host.allUnitsChanged();
     PlaceFocus(ctx);
@@ -204,7 +203,7 @@ bool detail::EndGraphicEditing(EditorContext& ctx, bool ask, bool allowCancel) {
     ctx.ui.editState = EditState::Plain;
     e.graphic = -1;
     e.graphicChanges = false;
-    MarkAllUnits(ctx.config, kGraphicsPending);
+    MarkAllUnits(ctx.config, pending::kGraphicCharacters);
     CompileEditedSection(ctx);
     ctx.host.allUnitsChanged();
     return true;

@@ -53,7 +53,7 @@ void detail::KeepAndClose(EditorContext& ctx, bool markPending) {
     ResetEditor(ctx.ui.editor);
     SyncCompilerEdit(ctx);
     if (DisplayUnit* u = UnitAt(ctx.config, unit)) {
-        if (markPending) u->PendingMask |= 7;
+        if (markPending) u->PendingMask |= pending::kAllContents;
         Recompile(ctx, unit, section, false);
     }
     ctx.host.editorClosed();

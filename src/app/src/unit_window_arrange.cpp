@@ -13,9 +13,6 @@ using namespace detail;
 
 namespace {
 
-inline constexpr std::uint32_t kEnterPending = 0x200001;
-inline constexpr std::uint32_t kKeepPending = 0x3A240007;
-inline constexpr std::uint32_t kDiscardPending = 0x200007;
 
 int UnitWidth(const DisplayUnit& unit) {
     return std::clamp(unit.Size, 0, limits::kUnitDots - std::clamp(unit.Base, 0, limits::kUnitDots));
@@ -92,7 +89,7 @@ int EnterArrangeMode(EditorContext& ctx) {
     e.grabbedDot = -1;
     e.grabbedSection = -1;
     ctx.ui.unitMode = UnitMode::ArrangeSections;
-    u->PendingMask |= kEnterPending;
+    u->PendingMask |= pending::kArrangementEntered;
     ctx.host.showTip(0, str::Text(str::kArrangeSectionsTip));
     ctx.host.unitChanged(unit);
     PlaceFocus(ctx);
@@ -200,7 +197,7 @@ int KeepArrangement(EditorContext& ctx) {
     u->MonitorCode = MonitorCodeForSections(NonEmptySections(*u));
     EndMode(ctx);
     RecompileUnit(ctx, unit, true);
-    u->PendingMask |= kKeepPending;
+    u->PendingMask |= pending::kArrangementKept;
     ctx.config.runtime.changes.set(Change::Units);
     ctx.host.layoutWindowChanged();
     PlaceFocus(ctx);
@@ -214,7 +211,7 @@ int DiscardArrangement(EditorContext& ctx) {
         return kRefused;
     }
     const int unit = ctx.ui.editor.arrangeUnit;
-    u->PendingMask |= kDiscardPending;
+    u->PendingMask |= pending::kArrangementDiscarded;
     EndMode(ctx);
     ctx.host.unitChanged(unit);
     PlaceFocus(ctx);

@@ -25,7 +25,7 @@ int Enter(EditorContext& ctx) {
         return kDone;
     }
     if (section.Width == 0) return Refuse(ctx);
-    u->PendingMask |= 7;
+    u->PendingMask |= pending::kAllContents;
     return OpenEditor(ctx);
 }
 
@@ -66,7 +66,7 @@ int NextSection(EditorContext& ctx, int step) {
         return kDone;
     }
     if (section.Width == 0) return Refuse(ctx);
-    u->PendingMask |= 7;
+    u->PendingMask |= pending::kAllContents;
     return OpenEditor(ctx);
 }
 

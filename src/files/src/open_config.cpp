@@ -80,7 +80,7 @@ void UnmarkKept(bool slotHoldsReplaced, std::vector<Record>& retired, const std:
     if (!slotHoldsReplaced || retired.empty()) return;
     std::unordered_set<std::string> keys;
     for (const Record& f : file) keys.insert(fileKey(f));
-    for (Record& r : retired) r.flags = keys.count(key(r)) != 0 ? 0 : kRemovalPending;
+    for (Record& r : retired) r.flags = keys.count(key(r)) != 0 ? 0 : record_mark::kRemoval;
 }
 
 template <typename Record, typename KeyOf>

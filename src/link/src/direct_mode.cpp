@@ -71,34 +71,34 @@ bool Pass::RemoteMenu(int u) {
     DisplayUnit& unit = config_.units[static_cast<std::size_t>(u)];
     RemoteKeyBuffer& typed = c_.console.remoteKeys;
     const bool menuOn = u == shown_.modeUnit && shown_.mode == UnitMode::RemoteMenu;
-    if (!menuOn && (unit.PendingMask & bits::kRemoteMenu) == 0) return false;
-    if ((unit.PendingMask & bits::kRemoteMenu) != 0) {
+    if (!menuOn && (unit.PendingMask & pending::kRemoteMenu) == 0) return false;
+    if ((unit.PendingMask & pending::kRemoteMenu) != 0) {
         std::string out;
         if (!menuOn)
             AppendResetEscapes(out);  // closes the unit's menu
         else if (!c_.state.remoteMenuOpen)
             AppendOpenRemoteMenu(out, unit.Serial.view());
         if (menuOn) out += typed.keys();
-        if (Send(out, u, bits::kRemoteMenu, 0)) {
+        if (Send(out, u, pending::kRemoteMenu, 0)) {
             c_.state.remoteMenuOpen = menuOn;
             if (menuOn) typed.taken();
         }
     }
-    return menuOn || (unit.PendingMask & bits::kRemoteMenu) != 0;
+    return menuOn || (unit.PendingMask & pending::kRemoteMenu) != 0;
 }
 
 void Pass::SystemWide(int u) {
     std::uint32_t& marks = config_.runtime.systemMarks;
-    if ((marks & bits::kLineSync) != 0) Send(std::string(str::Text(str::kDirectLineSync)), -1, 0, bits::kLineSync);
-    if ((marks & bits::kBrightness) != 0) {
+    if ((marks & pending::kLineSync) != 0) Send(std::string(str::Text(str::kDirectLineSync)), -1, 0, pending::kLineSync);
+    if ((marks & pending::kBrightness) != 0) {
         std::string out;
         AppendAllBrightness(out, config_.units[static_cast<std::size_t>(u)].Intensity);
-        Send(out, -1, 0, bits::kBrightness);
+        Send(out, -1, 0, pending::kBrightness);
     }
-    if ((marks & bits::kSerialDisplay) != 0) {
+    if ((marks & pending::kSerialDisplay) != 0) {
         const std::string out =
             shown_.showSerials ? std::string(str::Text(str::kDirectSerialDisplay)) : std::string();
-        Send(out, -1, 0, bits::kSerialDisplay);
+        Send(out, -1, 0, pending::kSerialDisplay);
     }
 }
 
@@ -115,49 +115,49 @@ bool Pass::Configuration(int u, bool& lastUnit) {
         addressed = true;
     };
 
-    if ((mask & bits::kRegisters) != 0) {
+    if ((mask & pending::kUnitAddress) != 0) {
         AppendUnitRegisters(out, unit);
         addressed = true;
-        carried |= bits::kRegisters;
+        carried |= pending::kUnitAddress;
     }
-    if ((mask & bits::kTallies) != 0) {
+    if ((mask & pending::kTallyOutputs) != 0) {
         address();
         AppendTallyOutputs(out, unit);
-        carried |= bits::kTallies;
+        carried |= pending::kTallyOutputs;
     }
-    if ((mask & bits::kGraphics) != 0) {
+    if ((mask & pending::kGraphicCharacters) != 0) {
         address();
         const GlyphPreview preview = u == shown_.modeUnit ? preview_ : GlyphPreview{};
         FormatGlyphTable(config_.graphics, preview, out);
-        carried |= bits::kGraphics;
+        carried |= pending::kGraphicCharacters;
     }
-    if ((mask & bits::kTimerSlots) != 0) {
+    if ((mask & pending::kAllTimerSlots) != 0) {
         if (AnySlotInUse(unit)) {
             AppendAllUnits(out);
             addressed = false;  // the timers go to every unit
             for (int k = 0; k < 4; ++k) {
-                if ((mask & (bits::kTimerSlot << k)) == 0) continue;
+                if ((mask & (pending::kTimerSlot << k)) == 0) continue;
                 AppendTimerSlot(out, k + 1, unit.timerSlots[static_cast<std::size_t>(k)]);
             }
-            carried |= mask & bits::kTimerSlots;
+            carried |= mask & pending::kAllTimerSlots;
             lastUnit = true;
         } else {
-            unit.PendingMask &= ~bits::kTimerSlots;  // no variable character shows them
+            unit.PendingMask &= ~pending::kAllTimerSlots;  // no variable character shows them
         }
     }
-    if ((mask & bits::kBrightness) != 0) {
+    if ((mask & pending::kBrightness) != 0) {
         address();
         AppendBrightness(out, u == testUnit_ ? kTestBrightness : unit.Intensity);
-        carried |= bits::kBrightness;
+        carried |= pending::kBrightness;
     }
     ArrangementStep step;
-    if ((mask & bits::kArrangement) != 0) {
+    if ((mask & pending::kArrangement) != 0) {
         step = ChooseArrangementStep(unit);
         if (step.section >= 0) {
             FormatArrangementStep(unit, step, out);
-            carried |= bits::kArrangement;
+            carried |= pending::kArrangement;
         } else {
-            unit.PendingMask &= ~bits::kArrangement;  // the unit has it already
+            unit.PendingMask &= ~pending::kArrangement;  // the unit has it already
         }
     }
     if (out.empty()) return true;
@@ -166,7 +166,7 @@ bool Pass::Configuration(int u, bool& lastUnit) {
         StoreArrangementStep(unit, step);
         unit.arrangementCountdown = kArrangementCountdownTicks;
         // The step blanked the unit: its contents follow once it is arranged.
-        unit.PendingMask |= bits::kContents;
+        unit.PendingMask |= pending::kAllContents;
     }
     return false;
 }
@@ -174,13 +174,13 @@ bool Pass::Configuration(int u, bool& lastUnit) {
 bool Pass::Contents(int u) {
     DisplayUnit& unit = config_.units[static_cast<std::size_t>(u)];
     const RenderState& view = shown_;
-    if (view.showSerials) unit.PendingMask &= ~bits::kContents;
+    if (view.showSerials) unit.PendingMask &= ~pending::kAllContents;
     const std::uint32_t mask = unit.PendingMask;
     const GlyphCodes codes = GlyphCodesFor(config_.graphics);
 
     SlotAssignment slots;
     slots.slotCount = codes.slotCount;
-    slots.freshTable = (mask & bits::kContents) == bits::kContents;
+    slots.freshTable = (mask & pending::kAllContents) == pending::kAllContents;
     if (slots.freshTable)
         slots.table.fill(kFreeSlot);
     else
@@ -214,35 +214,35 @@ bool Pass::Contents(int u) {
         }
         if (!ok) {
             // Out of slots: the next pass sends every section from an empty table.
-            unit.PendingMask |= bits::kContents;
+            unit.PendingMask |= pending::kAllContents;
             return false;
         }
     }
-    if (arranging && (mask & bits::kContents) != 0) {
+    if (arranging && (mask & pending::kAllContents) != 0) {
         AppendSectionAddressing(out, FirstSectionAddress(unit));
         AppendArrangementPicture(out, view.arrangement, codes);
     }
-    if ((mask & bits::kContents) != 0) out += "%Z";
+    if ((mask & pending::kAllContents) != 0) out += "%Z";
 
-    std::uint32_t carried = mask & bits::kContents;
+    std::uint32_t carried = mask & pending::kAllContents;
     const bool tableChanged = slots.table != unit.lastSentSlots;
-    if (tableChanged || (mask & bits::kSlotTable) != 0) {
+    if (tableChanged || (mask & pending::kVariableCharacters) != 0) {
         AppendSectionAddressing(out, FirstSectionAddress(unit));
         AppendSlotTable(out, slots.table, slots.slotCount);
-        carried |= bits::kSlotTable;
+        carried |= pending::kVariableCharacters;
     }
-    if ((mask & bits::kSaveToUnit) != 0) {
+    if ((mask & pending::kSaveToUnit) != 0) {
         AppendSectionAddressing(out, FirstSectionAddress(unit));
         AppendSaveToUnit(out, unit);
-        carried |= bits::kSaveToUnit;
+        carried |= pending::kSaveToUnit;
     }
-    if ((mask & bits::kReset) != 0) {
+    if ((mask & pending::kReset) != 0) {
         AppendSectionAddressing(out, FirstSectionAddress(unit));
         AppendUnitReset(out);
-        carried |= bits::kReset;
+        carried |= pending::kReset;
     }
     std::uint32_t systemCarried = ~bits::kSystemSent;
-    if ((config_.runtime.systemMarks & bits::kGraphics) != 0) {
+    if ((config_.runtime.systemMarks & pending::kGraphicCharacters) != 0) {
         bool first = true;
         for (std::size_t other = 0; other < config_.units.size(); ++other) {
             if (static_cast<int>(other) == view.modeUnit) continue;
@@ -255,7 +255,7 @@ bool Pass::Contents(int u) {
             first = false;
         }
         if (!first) FormatGlyphTable(config_.graphics, GlyphPreview{}, out);
-        systemCarried |= bits::kGraphics;
+        systemCarried |= pending::kGraphicCharacters;
     }
     if (Send(out, u, carried | ~bits::kUnitSent, systemCarried) && tableChanged) unit.lastSentSlots = slots.table;
     return true;
@@ -275,7 +275,7 @@ void Pass::RetiredUnits() {
     std::vector<DisplayUnit>& retired = config_.retired.units;
     if (retired.empty()) return;
     for (DisplayUnit& unit : retired) {
-        if ((unit.PendingMask & bits::kRetired) == 0) continue;
+        if ((unit.PendingMask & pending::kRetired) == 0) continue;
         std::string out;
         AppendRetiredUnitRemoval(out, unit.Serial.view());
         if (Send(out, -1, 0, 0)) unit.PendingMask = 0;

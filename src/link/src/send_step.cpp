@@ -11,7 +11,7 @@
 namespace lumicast {
 namespace {
 
-constexpr std::uint16_t kRemoval = kRemovalPending;
+constexpr std::uint16_t kRemoval = record_mark::kRemoval;
 
 bool Offer(InterfaceSender& s, const InterfaceMessage& message) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(message.data());
@@ -31,19 +31,19 @@ bool SendClock(InterfaceSender& s) {
     SystemClock& clock = s.config.clock;
     if (clock.pendingCommands & (pending_clock::kTime | pending_clock::kOptions)) {
         if (!Offer(s, TimeSetMessage(clock, (clock.pendingCommands & pending_clock::kTime) != 0))) return false;
-        clock.pendingCommands &= static_cast<std::uint16_t>(~pending_clock::kTime);
+        ClearMarks(clock.pendingCommands, pending_clock::kTime);
     }
     if (clock.pendingCommands & (pending_clock::kDate | pending_clock::kOptions)) {
         if (!Offer(s, DateSetMessage(clock, (clock.pendingCommands & pending_clock::kDate) != 0))) return false;
-        clock.pendingCommands &= static_cast<std::uint16_t>(~(pending_clock::kDate | pending_clock::kOptions));
+        ClearMarks(clock.pendingCommands, pending_clock::kDate | pending_clock::kOptions);
     }
     if (clock.pendingCommands & pending_clock::kTimeQuery) {
         if (!Offer(s, "QT")) return false;
-        clock.pendingCommands &= static_cast<std::uint16_t>(~pending_clock::kTimeQuery);
+        ClearMarks(clock.pendingCommands, pending_clock::kTimeQuery);
     }
     if (clock.pendingCommands & pending_clock::kDateQuery) {
         if (!Offer(s, "QY")) return false;
-        clock.pendingCommands &= static_cast<std::uint16_t>(~pending_clock::kDateQuery);
+        ClearMarks(clock.pendingCommands, pending_clock::kDateQuery);
     }
     return true;
 }
@@ -86,7 +86,7 @@ bool SendRetired(InterfaceSender& s) {
     for (ResourceOutput& output : r.outputs) {
         if ((output.flags & kRemoval) == 0) continue;
         if (!Offer(s, OutputRemovalMessage(DeviceNameAt(RetiredDevices(c), output.Resource), output))) return false;
-        output.flags &= static_cast<std::uint16_t>(~kRemoval);
+        ClearMarks(output.flags, kRemoval);
     }
     r.outputs.clear();
 
@@ -99,14 +99,14 @@ bool SendRetired(InterfaceSender& s) {
             waited = true;
             continue;
         }
-        item.flags &= static_cast<std::uint16_t>(~kRemoval);
+        ClearMarks(item.flags, kRemoval);
     }
     if (!waited) r.items.clear();
 
     for (ResourceDevice& device : r.devices) {
         if ((device.flags & kRemoval) == 0) continue;
         if (!Offer(s, DeviceRemovalMessage(device))) return false;
-        device.flags &= static_cast<std::uint16_t>(~kRemoval);
+        ClearMarks(device.flags, kRemoval);
     }
     if (!waited) r.devices.clear();  // the waiting items still name their devices
 
@@ -115,28 +115,28 @@ bool SendRetired(InterfaceSender& s) {
         if ((record.flags & kRemoval) == 0) continue;
         if ((record.Type & interconnection_type::kHead) != 0 && !Offer(s, InterconnectionRemovalMessage(record)))
             return false;
-        record.flags &= static_cast<std::uint16_t>(~kRemoval);
+        ClearMarks(record.flags, kRemoval);
     }
     r.interconnections.clear();
 
     for (GPIOutput& output : r.gpiOutputs) {
         if ((output.flags & kRemoval) == 0) continue;
         if (output.Interface != 0 && !Offer(s, GPIRemovalMessage(output))) return false;
-        output.flags &= static_cast<std::uint16_t>(~kRemoval);
+        ClearMarks(output.flags, kRemoval);
     }
     r.gpiOutputs.clear();
 
     for (TimerCounter& timer : r.timers) {
         if ((timer.flags & kRemoval) == 0) continue;
         if (!Offer(s, TimerRemovalMessage(timer))) return false;
-        timer.flags &= static_cast<std::uint16_t>(~kRemoval);
+        ClearMarks(timer.flags, kRemoval);
     }
     r.timers.clear();
 
     for (MessageEntry& entry : r.globalMessages) {
         if (entry.Name.empty() || (entry.flags & message_flags::kRemovalPending) == 0) continue;
         if (!Offer(s, VariableRemovalMessage(entry))) return false;
-        entry.flags &= static_cast<std::uint16_t>(~message_flags::kRemovalPending);
+        ClearMarks(entry.flags, message_flags::kRemovalPending);
     }
     r.globalMessages.clear();
     return true;
@@ -154,7 +154,7 @@ void MarkScreenWindows(SystemConfig& config, int screenType) {
     const int windowType = ScreenWindowType(screenType);
     if (windowType < 0) return;
     for (DisplayUnit& unit : config.units)
-        if (unit.Type == windowType) unit.PendingMask |= 0x7u | (0x7u * pending::kDefinition);
+        if (unit.Type == windowType) unit.PendingMask |= pending::kAllContents | pending::kAllDefinitions;
 }
 
 std::string_view ContentsOf(InterfaceSender& s, int u, int sec, std::uint16_t& v1, std::uint16_t& v2) {
@@ -244,9 +244,9 @@ bool SendUnits(InterfaceSender& s, bool emptyAtStart) {
 
 bool SendDevices(InterfaceSender& s) {
     for (ResourceDevice& device : s.config.devices) {
-        if ((device.flags & 0x1) == 0) continue;
+        if ((device.flags & record_mark::kSend) == 0) continue;
         if (!Offer(s, DeviceMessage(device))) return false;
-        device.flags &= static_cast<std::uint16_t>(~0x1);
+        ClearMarks(device.flags, record_mark::kSend);
     }
     return true;
 }
@@ -254,10 +254,10 @@ bool SendDevices(InterfaceSender& s) {
 bool SendItems(InterfaceSender& s) {
     for (std::size_t i = 0; i < s.config.items.size(); ++i) {
         ResourceItem& item = s.config.items[i];
-        if ((item.flags & 0x2) == 0) continue;
+        if ((item.flags & record_mark::kSendItem) == 0) continue;
         bool waited = false;
         if (!SendItemMessages(s, item, DeviceNameAt(s.config.devices, item.Resource), false, waited)) return false;
-        if (!waited) s.config.items[i].flags &= static_cast<std::uint16_t>(~0x2);
+        if (!waited) ClearMarks(s.config.items[i].flags, record_mark::kSendItem);
     }
     return true;
 }
@@ -265,16 +265,16 @@ bool SendItems(InterfaceSender& s) {
 bool SendInterconnections(InterfaceSender& s) {
     auto& records = s.config.interconnections;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        if ((records[i].flags & 0x1) == 0) continue;
+        if ((records[i].flags & record_mark::kSend) == 0) continue;
         const std::string name = records[i].Name.str();
         const int head = FindInterconnection(s.config, name, std::nullopt, interconnection_type::kHead);
         if (head < 0 || records[static_cast<std::size_t>(head)].Connect.view().find("::") == std::string_view::npos) {
-            records[i].flags &= static_cast<std::uint16_t>(~0x1);
+            ClearMarks(records[i].flags, record_mark::kSend);
             continue;
         }
         if (!Offer(s, InterconnectionMessage(s.config, head))) return false;
         for (Interconnection& r : records)
-            if (r.Name == name) r.flags &= static_cast<std::uint16_t>(~0x1);
+            if (r.Name == name) ClearMarks(r.flags, record_mark::kSend);
     }
     return true;
 }
@@ -283,12 +283,12 @@ bool SendGPIOutputs(InterfaceSender& s) {
     for (std::size_t g = 0; g < s.config.gpiOutputs.size(); ++g) {
         GPIOutput& output = s.config.gpiOutputs[g];
         if (output.Interface == 0) continue;
-        if (output.flags & 0x1) {
+        if (output.flags & record_mark::kSend) {
             if (!Offer(s, GPIDefinitionMessage(output))) return false;
-            s.config.gpiOutputs[g].flags &= static_cast<std::uint16_t>(~0x1);
-        } else if (output.flags & 0x2) {
+            ClearMarks(s.config.gpiOutputs[g].flags, record_mark::kSend);
+        } else if (output.flags & record_mark::kSendControl) {
             if (!Offer(s, GPIControlMessage(output))) return false;
-            s.config.gpiOutputs[g].flags &= static_cast<std::uint16_t>(~0x2);
+            ClearMarks(s.config.gpiOutputs[g].flags, record_mark::kSendControl);
         }
         GPIOutput& again = s.config.gpiOutputs[g];
         if (HasChanges(again.messages) && !SendMessageList(s, again.messages, GPIListPrefix(again))) return false;
@@ -311,11 +311,11 @@ bool SendGPIInputs(InterfaceSender& s) {
 bool SendOutputs(InterfaceSender& s) {
     for (std::size_t o = 0; o < s.config.outputs.size(); ++o) {
         ResourceOutput& output = s.config.outputs[o];
-        if ((output.flags & 0x1) == 0 && !HasChanges(output.messages)) continue;
+        if ((output.flags & record_mark::kSend) == 0 && !HasChanges(output.messages)) continue;
         const std::string device(DeviceNameAt(s.config.devices, output.Resource));
-        if (output.flags & 0x1) {
+        if (output.flags & record_mark::kSend) {
             if (!Offer(s, OutputMessage(device, output))) return false;
-            s.config.outputs[o].flags &= static_cast<std::uint16_t>(~0x1);
+            ClearMarks(s.config.outputs[o].flags, record_mark::kSend);
         }
         ResourceOutput& again = s.config.outputs[o];
         if (HasChanges(again.messages) && !SendMessageList(s, again.messages, OutputListPrefix(device, again)))
@@ -326,9 +326,10 @@ bool SendOutputs(InterfaceSender& s) {
 
 bool SendTimers(InterfaceSender& s) {
     for (TimerCounter& timer : s.config.timers) {
-        if ((timer.flags & 0x3) == 0) continue;
-        if (!Offer(s, TimerMessage(timer, (timer.flags & 0x2) != 0))) return false;
-        timer.flags &= static_cast<std::uint16_t>(~0x3);
+        constexpr std::uint16_t kEither = record_mark::kSend | record_mark::kSendValue;
+        if ((timer.flags & kEither) == 0) continue;
+        if (!Offer(s, TimerMessage(timer, (timer.flags & record_mark::kSendValue) != 0))) return false;
+        ClearMarks(timer.flags, kEither);
     }
     return true;
 }
@@ -338,13 +339,13 @@ bool SendInterfaceTable(InterfaceSender& s) {
     for (InterfaceEntry& entry : s.config.interfaces.entries) {
         if (entry.pending & interface_pending::kIdentityQuery) {
             if (!Offer(s, IdentityQueryMessage())) return false;
-            entry.pending &= static_cast<std::uint16_t>(~interface_pending::kIdentityQuery);
+            ClearMarks(entry.pending, interface_pending::kIdentityQuery);
         } else if (entry.pending & interface_pending::kAnnounce) {
             if (entry.currentAddress != 0 && !Offer(s, AnnounceMessage(entry))) return false;
-            entry.pending &= static_cast<std::uint16_t>(~interface_pending::kAnnounce);
+            ClearMarks(entry.pending, interface_pending::kAnnounce);
         } else if (entry.pending & interface_pending::kChange) {
             if (!Offer(s, InterfaceChangeMessage(entry))) return false;
-            entry.pending &= static_cast<std::uint16_t>(~interface_pending::kChange);
+            ClearMarks(entry.pending, interface_pending::kChange);
             entry.currentAddress = entry.newAddress;
             // 255 means "keep the number": it is never a number itself.
             if (entry.newNumber != 255) entry.currentNumber = entry.newNumber;
@@ -359,7 +360,7 @@ void MarkList(MessageList& list) {
 }
 
 void UnmarkList(MessageList& list) {
-    for (MessageEntry& entry : list) entry.flags &= static_cast<std::uint16_t>(~message_flags::kChanged);
+    for (MessageEntry& entry : list) ClearMarks(entry.flags, message_flags::kChanged);
 }
 
 }  // namespace
@@ -379,7 +380,7 @@ bool SendMessageList(InterfaceSender& s, MessageList& list, std::string_view pre
         if (entry.Name.empty() || (entry.flags & message_flags::kChanged) == 0) continue;
         if ((entry.flags & message_flags::kKeptInStep) != 0 && !Offer(s, VariableMessage(ownPrefix, entry)))
             return false;
-        list[i].flags &= static_cast<std::uint16_t>(~message_flags::kChanged);
+        ClearMarks(list[i].flags, message_flags::kChanged);
     }
     return true;
 }
@@ -423,16 +424,16 @@ void MarkFullDownload(SystemConfig& config) {
         for (DisplaySection& section : unit.sections) MarkList(section.messages);
     }
     MarkList(config.globalMessages);
-    for (ResourceDevice& d : config.devices) d.flags |= 0x1;
-    for (ResourceItem& i : config.items) i.flags |= 0x2;
-    for (Interconnection& i : config.interconnections) i.flags |= 0x1;
+    for (ResourceDevice& d : config.devices) d.flags |= record_mark::kSend;
+    for (ResourceItem& i : config.items) i.flags |= record_mark::kSendItem;
+    for (Interconnection& i : config.interconnections) i.flags |= record_mark::kSend;
     for (ResourceOutput& o : config.outputs) {
-        o.flags |= 0x1;
+        o.flags |= record_mark::kSend;
         MarkList(o.messages);
     }
-    for (TimerCounter& t : config.timers) t.flags |= 0x1;
+    for (TimerCounter& t : config.timers) t.flags |= record_mark::kSend;
     for (GPIOutput& g : config.gpiOutputs) {
-        if (g.Interface != 0) g.flags |= 0x3;
+        if (g.Interface != 0) g.flags |= record_mark::kSend | record_mark::kSendControl;
         MarkList(g.messages);
     }
     config.gpiInputs.pending.fill(1);
@@ -456,16 +457,16 @@ std::vector<int> UndoDownload(SystemConfig& config) {
         }
     }
     UnmarkList(config.globalMessages);
-    for (ResourceDevice& d : config.devices) d.flags &= static_cast<std::uint16_t>(~0x1);
-    for (ResourceItem& i : config.items) i.flags &= static_cast<std::uint16_t>(~0x2);
-    for (Interconnection& i : config.interconnections) i.flags &= static_cast<std::uint16_t>(~0x1);
+    for (ResourceDevice& d : config.devices) ClearMarks(d.flags, record_mark::kSend);
+    for (ResourceItem& i : config.items) ClearMarks(i.flags, record_mark::kSendItem);
+    for (Interconnection& i : config.interconnections) ClearMarks(i.flags, record_mark::kSend);
     for (ResourceOutput& o : config.outputs) {
-        o.flags &= static_cast<std::uint16_t>(~0x1);
+        ClearMarks(o.flags, record_mark::kSend);
         UnmarkList(o.messages);
     }
-    for (TimerCounter& t : config.timers) t.flags &= static_cast<std::uint16_t>(~0x3);
+    for (TimerCounter& t : config.timers) ClearMarks(t.flags, record_mark::kSend | record_mark::kSendValue);
     for (GPIOutput& g : config.gpiOutputs) {
-        g.flags &= static_cast<std::uint16_t>(~0x3);
+        ClearMarks(g.flags, record_mark::kSend | record_mark::kSendControl);
         UnmarkList(g.messages);
     }
     config.gpiInputs.pending.fill(0);

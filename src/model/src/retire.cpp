@@ -3,13 +3,14 @@
 #include <utility>
 
 #include "lumicast/model/create.h"
+#include "lumicast/model/marks.h"
 
 namespace lumicast {
 namespace {
 
 template <typename Records>
 void MarkRetired(Records& records) {
-    for (auto& r : records) r.flags = kRemovalPending;
+    for (auto& r : records) r.flags = record_mark::kRemoval;
 }
 
 template <typename Records>

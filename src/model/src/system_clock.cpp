@@ -1,5 +1,7 @@
 #include "lumicast/model/system_clock.h"
 
+#include "lumicast/model/marks.h"
+
 namespace lumicast {
 
 void SetClockDateTime(SystemClock& clock, const LocalTime& now) {
@@ -20,7 +22,7 @@ void SetClockFromLocalTime(SystemClock& clock, const LocalTime& now) {
     clock.options = 0;
     clock.dateSource = 0;
     clock.timeCodeState = 0;
-    clock.pendingCommands = 0x30;
+    clock.pendingCommands = pending_clock::kQueries;
 }
 
 }  // namespace lumicast

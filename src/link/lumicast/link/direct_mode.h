@@ -18,32 +18,21 @@
 #include "lumicast/link/direct_glyphs.h"
 #include "lumicast/link/direct_port.h"
 #include "lumicast/link/interface_link.h"
+#include "lumicast/model/marks.h"
 #include "lumicast/model/prompt.h"
 #include "lumicast/model/system_config.h"
 
 namespace lumicast::direct {
 
-// PendingMask bits as the direct mode reads them.
-namespace bits {
-inline constexpr std::uint32_t kContents = 0x7;      // << section
-inline constexpr std::uint32_t kTimerSlot = 0x1000;  // << slot
-inline constexpr std::uint32_t kTimerSlots = 0xF000;
-inline constexpr std::uint32_t kTallies = 1U << 16;
-inline constexpr std::uint32_t kLineSync = 1U << 17;    // system-wide
-inline constexpr std::uint32_t kBrightness = 1U << 18;  // unit and system-wide
-inline constexpr std::uint32_t kGraphics = 1U << 19;    // unit and system-wide
-inline constexpr std::uint32_t kSlotTable = 1U << 20;
-inline constexpr std::uint32_t kArrangement = 1U << 21;
-inline constexpr std::uint32_t kRemoteMenu = 1U << 22;
-inline constexpr std::uint32_t kSaveToUnit = 1U << 23;
-inline constexpr std::uint32_t kReset = 1U << 24;
-inline constexpr std::uint32_t kRegisters = 1U << 25;
-inline constexpr std::uint32_t kSerialDisplay = 1U << 26;  // system-wide
-inline constexpr std::uint32_t kRetired = 1U << 31;
 // Unit bits this mode sends; the others are dropped with the contents.
-// Bit 17 is only system-wide.
-inline constexpr std::uint32_t kUnitSent = kContents | kTimerSlots | kTallies | 0x03FC0000U;
-inline constexpr std::uint32_t kSystemSent = kLineSync | kBrightness | kGraphics | kSerialDisplay;
+// Line sync is only system-wide.
+namespace bits {
+inline constexpr std::uint32_t kUnitSent =
+    pending::kAllContents | pending::kAllTimerSlots | pending::kTallyOutputs | pending::kBrightness |
+    pending::kGraphicCharacters | pending::kVariableCharacters | pending::kArrangement | pending::kRemoteMenu |
+    pending::kSaveToUnit | pending::kReset | pending::kUnitAddress;
+inline constexpr std::uint32_t kSystemSent =
+    pending::kLineSync | pending::kBrightness | pending::kGraphicCharacters | pending::kSerialDisplay;
 }  // namespace bits
 
 struct DirectState {

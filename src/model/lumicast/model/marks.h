@@ -51,6 +51,16 @@ inline constexpr std::uint32_t kArrangementDiscarded = kArrangement | kAllConten
 // What the periodic tick sends again: one unit in turn, and system-wide.
 inline constexpr std::uint32_t kPeriodicUnit = kAllContents | kUnitAddress;
 inline constexpr std::uint32_t kPeriodicSystem = kLineSync | kGraphicCharacters;
+
+// The values the tally system's protocol documents, pinned here and only here.
+static_assert(kCreated == 0x3A7FF007);
+static_assert(kFullDownload == 0x38240007);
+static_assert(kInitialize == 0x3A3DF007);
+static_assert(kSerialChanged == 0x3A3FF007);
+static_assert(kPortChanged == 0x38040007);
+static_assert(kUnitSize == 0x38200007);
+static_assert(kArrangementKept == 0x3A240007);
+static_assert(kRetired == 0x80000000);
 }  // namespace pending
 
 // Mark words (16 bits) of resource devices, items, interconnections, GPI
@@ -88,5 +98,10 @@ inline constexpr std::uint16_t kTimeQuery = 1u << 4;
 inline constexpr std::uint16_t kDateQuery = 1u << 5;
 inline constexpr std::uint16_t kQueries = kTimeQuery | kDateQuery;
 }  // namespace pending_clock
+
+// Clears bits of a 16-bit mark word.
+inline void ClearMarks(std::uint16_t& word, std::uint16_t bits) {
+    word = static_cast<std::uint16_t>(word & ~bits);
+}
 
 }  // namespace lumicast

@@ -10,9 +10,6 @@
 
 namespace lumicast {
 
-// Mark word bit that flags a retired record whose removal is still to be sent.
-inline constexpr std::uint16_t kRemovalPending = 0x8000;
-
 struct ResourceDevice {
     FixedText<27> Name;
     std::uint8_t Type = 0;       // slot of ResourceTypeNames

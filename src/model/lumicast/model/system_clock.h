@@ -20,7 +20,7 @@ struct SystemClock {
     std::uint8_t options = 0;
     std::uint8_t dateSource = 0;  // 0 local clock, 1 Leitch CSD-5300, 2 SMPTE 309M
     std::uint8_t timeCodeState = 0;
-    std::uint16_t pendingCommands = 0;  // 0x30 = time and date queries
+    std::uint16_t pendingCommands = 0;  // pending_clock bits
 };
 
 // Local wall-clock fields, as a platform clock reports them.
