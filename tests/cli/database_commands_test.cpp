@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli_support.h"
+#include "shell.h"
 
 namespace lumicast::test {
 namespace {
@@ -67,6 +68,38 @@ TEST(DatabaseCommandsTest, ExportThenImportCarriesTheRecords) {
     ASSERT_EQ(reopened["interconnections"].size(), 2u);
     EXPECT_EQ(reopened["interconnections"][0]["Type"], 0x11);
     EXPECT_EQ(reopened["interconnections"][1]["Type"], 0x01);
+}
+
+// The file holds Latin-1, the database UTF-8: a tool reading the database
+// sees the accented name, and a character with no Latin-1 form comes back
+// as '?' with one warning.
+TEST(DatabaseCommandsTest, TextsAreUtf8InTheDatabase) {
+    const TempDir dir;
+    std::string base = ReadFile(kFixtures + "/merge_base.lmf");
+    const std::string name = "Name=Camera 2";
+    ASSERT_NE(base.find(name), std::string::npos);
+    base.replace(base.find(name), name.size(), "Name=Cam\xE9ra 2");
+    const std::string in = dir.file("in.lmf");
+    test_support::WriteFile(in, base);
+    const std::string db = dir.file("x.db");
+    const std::string dsn = "--dsn 'DRIVER=SQLite3;Database=" + db + "'";
+    ASSERT_EQ(RunCli("export --config '" + in + "' " + dsn + " --items units").status, 0);
+
+    const std::string query = dir.file("q.sql");
+    test_support::WriteFile(query, "SELECT hex(Name) FROM DisplayUnit WHERE Serial = '000002';");
+    EXPECT_EQ(test_support::RunShell("sqlite3 '" + db + "' < '" + query + "'").out, "43616DC3A972612032\n");
+
+    const std::string plant = dir.file("p.sql");
+    test_support::WriteFile(plant, "UPDATE DisplayUnit SET Name = 'Caméra ★' WHERE Serial = '000002';");
+    ASSERT_EQ(test_support::RunShell("sqlite3 '" + db + "' < '" + plant + "'").status, 0);
+    const std::string out = dir.file("out.lmf");
+    const CliResult imported = RunCliWithErrors("import --config '" + in + "' " + dsn + " --out '" + out + "'");
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    const std::string warning = "Warning: 1 characters could not be converted to Latin-1.\n";
+    const std::size_t at = imported.err.find(warning);
+    EXPECT_NE(at, std::string::npos) << imported.err;
+    EXPECT_EQ(imported.err.find(warning, at + 1), std::string::npos) << imported.err;
+    EXPECT_NE(ReadFile(out).find("Name=Cam\xE9ra ?\r\n"), std::string::npos);
 }
 
 }  // namespace

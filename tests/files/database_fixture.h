@@ -140,8 +140,8 @@ inline void BuildPlant(SystemConfig& config) {
         u.chosenMonitorSide = u.MonitorSide;
     }
 
-    config.globalMessages.push_back({"X", "5", 0x0101});
-    config.globalMessages.push_back({"GREETING", "HELLO \"WORLD\"", 0x0101});
+    config.globalMessages.push_back({"X", "5", message_flags::kMerged});
+    config.globalMessages.push_back({"GREETING", "HELLO \"WORLD\"", message_flags::kMerged});
 
     const int r1 = CreateResourceDevice(config);
     config.devices[static_cast<std::size_t>(r1)].Name = "R1";

@@ -20,8 +20,8 @@ protected:
         config.units[1].Name = kInjection;
         config.units[1].Serial = "'; --";
         SetSectionControl(config.units[0].sections[0], "SV(X,\"it's\")'''\\\";");
-        config.globalMessages.push_back({kInjection, "'); DELETE FROM GlobalMessage;--", 0x0101});
-        config.globalMessages.push_back({"%s%n?", "? ? ?", 0x0101});
+        config.globalMessages.push_back({kInjection, "'); DELETE FROM GlobalMessage;--", message_flags::kMerged});
+        config.globalMessages.push_back({"%s%n?", "? ? ?", message_flags::kMerged});
         config.devices[0].Name = "R'1";
         config.items[0].Short = "'--";
         config.items[0].Long = "\"quoted\" 'single'";

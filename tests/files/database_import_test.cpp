@@ -1,7 +1,12 @@
 // Import from a real SQLite database: the round trip of an export, the
-// lookup-or-create rules, NULL and missing columns, value checks, limits.
+// lookup-or-create rules, NULL, empty and missing columns, value checks,
+// limits.
+
+#include <set>
+#include <string_view>
 
 #include "database_fixture.h"
+#include "lumicast/files/database_tables.h"
 #include "lumicast/model/lookups.h"
 
 namespace lumicast::files::test {
@@ -53,7 +58,7 @@ void ExpectSameExportedFields(const SystemConfig& want, const SystemConfig& got)
     for (std::size_t i = 0; i < want.globalMessages.size(); ++i) {
         EXPECT_EQ(got.globalMessages[i].Name, want.globalMessages[i].Name);
         EXPECT_EQ(got.globalMessages[i].text, want.globalMessages[i].text);
-        EXPECT_EQ(got.globalMessages[i].flags, 0x0101);
+        EXPECT_EQ(got.globalMessages[i].flags, message_flags::kMerged);
     }
     ASSERT_EQ(got.items.size(), want.items.size());
     for (const ResourceItem& w : want.items) {
@@ -110,7 +115,7 @@ TEST_F(DatabaseImportTest, RoundTripRestoresEveryExportedField) {
     SetSectionControl(config.units[0].sections[1], std::string(476, 'C'));
     SetGPIControl(config.gpiOutputs[1], std::string(475, 'G') + "!");
     config.outputs[0].Control = std::string(476, 'O');
-    config.globalMessages.push_back({"LONG", std::string(482, 'M').c_str(), 0x0101});
+    config.globalMessages.push_back({"LONG", std::string(482, 'M').c_str(), message_flags::kMerged});
     ASSERT_EQ(Export().outcome, DatabaseOutcome::Done);
 
     SystemConfig fresh;
@@ -233,6 +238,96 @@ TEST_F(DatabaseImportTest, NullAndMissingColumnsLeaveFieldsAlone) {
     EXPECT_EQ(config.gpiOutputs[0].Size, 8u);
     EXPECT_EQ(config.gpiOutputs[0].Control, "PGM(R1::CAM001)");
     EXPECT_EQ(config.units.size(), before.units.size());
+}
+
+// NULL and '' alike mean "not given", in every column that is not a key:
+// the records keep every field.
+TEST_F(DatabaseImportTest, BlankCellsLeaveExistingRecordsAsTheyAre) {
+    const std::set<std::string_view> keys = {"Serial", "Name", "Resource", "Section"};
+    for (const char* blank : {"NULL", "''"}) {
+        SCOPED_TRACE(blank);
+        BuildPlant(config);
+        ASSERT_EQ(Export().outcome, DatabaseOutcome::Done);
+        std::string sql;
+        for (const db::Table* table : db::AllTables()) {
+            std::string set;
+            for (const db::Column& column : table->columns) {
+                if (keys.count(column.name) != 0) continue;
+                if (!set.empty()) set += ", ";
+                set += std::string(column.name) + " = " + blank;
+            }
+            sql += "UPDATE " + std::string(table->name) + " SET " + set + ";";
+        }
+        Sql(sql);
+        const SystemConfig before = config;
+        ASSERT_EQ(Import().outcome, DatabaseOutcome::Done);
+        ExpectSameExportedFields(before, config);
+    }
+}
+
+// A row with blank cells after a row with values: the new record gets the
+// defaults it is made with, nothing of the row before, whether NULL or ''.
+TEST_F(DatabaseImportTest, BlankCellsGiveNewRecordsTheirDefaults) {
+    ResetSystemConfig(config);
+    CreateLayout(config);
+    Sql("CREATE TABLE DisplayUnit (Serial TEXT, Name TEXT, Type TEXT, Base INTEGER, Size INTEGER,"
+        " Interface INTEGER, Port TEXT, Brightness INTEGER, LayoutH INTEGER, MonitorCount TEXT,"
+        " MonitorUnderOver TEXT);"
+        "INSERT INTO DisplayUnit VALUES"
+        " ('000010', 'Full', 'Vistra', 20, 100, 9, 'COM3', 30, 7, 'Triple', 'Over'),"
+        " ('000011', 'Null', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),"
+        " ('000012', 'Empty', '', '', '', '', '', '', '', '', '');"
+        "CREATE TABLE ResourceItem (Resource TEXT, Name TEXT, ShortName TEXT, LongName TEXT, Type TEXT,"
+        " StyleA TEXT, StyleB TEXT, Priority INTEGER);"
+        "INSERT INTO ResourceItem VALUES ('R1', 'Full', 'F', 'Full', 'Dest', 'Long', 'Short', 9),"
+        " ('R1', 'Null', NULL, NULL, NULL, NULL, NULL, NULL), ('R1', 'Empty', '', '', '', '', '', '');"
+        "CREATE TABLE Interconnection (Name TEXT, Type TEXT, Origin TEXT, End TEXT);"
+        "INSERT INTO Interconnection VALUES ('Full', 'On-air', 'R1::Full', 'R1::Null'),"
+        " ('Null', NULL, NULL, NULL), ('Empty', '', '', '');"
+        "CREATE TABLE GPIOutput (Name TEXT, Base INTEGER, Size INTEGER, Interface INTEGER, Port TEXT, Control TEXT);"
+        "INSERT INTO GPIOutput VALUES ('Full', 500, 8, 9, 'COM2', 'X'),"
+        " ('Null', NULL, NULL, NULL, NULL, NULL), ('Empty', '', '', '', '', '');");
+    ASSERT_EQ(Import().outcome, DatabaseOutcome::Done);
+    ASSERT_EQ(config.units.size(), 3u);
+    ASSERT_EQ(config.items.size(), 3u);
+    ASSERT_EQ(config.gpiOutputs.size(), 3u);
+
+    const DisplayUnit made{};
+    const ResourceItem item{};
+    const GPIOutput gpi{};
+    for (const char* name : {"Null", "Empty"}) {
+        SCOPED_TRACE(name);
+        const DisplayUnit& u = config.units[static_cast<std::size_t>(FindDisplayUnit(config, name, false))];
+        EXPECT_EQ(u.Type, 1);
+        EXPECT_EQ(u.Base, 0);
+        EXPECT_EQ(u.Size, 160);
+        EXPECT_EQ(u.Interface, 0);
+        EXPECT_EQ(u.Port, made.Port);
+        EXPECT_EQ(u.Intensity, made.Intensity);
+        EXPECT_NE(u.LayoutH, 7);
+        EXPECT_EQ(u.MonitorCode, 5);  // one section
+        EXPECT_EQ(u.MonitorSide, 0);
+
+        const ResourceItem& r = config.items[static_cast<std::size_t>(FindResourceItem(config, name, 0))];
+        EXPECT_EQ(r.Short, "");
+        EXPECT_EQ(r.Long, "");
+        EXPECT_EQ(r.Type, 1);
+        EXPECT_EQ(r.StyleA, item.StyleA);
+        EXPECT_EQ(r.StyleB, item.StyleB);
+        EXPECT_EQ(r.Priority, 0);
+
+        const int head = FindInterconnection(config, name, std::nullopt, interconnection_type::kHead);
+        ASSERT_GE(head, 0);
+        EXPECT_EQ(config.interconnections[static_cast<std::size_t>(head)].Type, interconnection_type::kHead);
+        EXPECT_EQ(config.interconnections[static_cast<std::size_t>(head)].Connect, "");
+
+        const GPIOutput& g = config.gpiOutputs[static_cast<std::size_t>(FindGPIOutput(config, name))];
+        EXPECT_NE(g.Base, 500u);
+        EXPECT_EQ(g.Size, 1u);
+        EXPECT_EQ(g.Interface, gpi.Interface);
+        EXPECT_EQ(g.Port, gpi.Port);
+        EXPECT_EQ(g.Control, "");
+    }
 }
 
 TEST_F(DatabaseImportTest, ValuesAreCheckedAsAFilesAre) {

@@ -8,6 +8,7 @@
 #include "lumicast/files/database_session.h"
 #include "lumicast/files/database_tables.h"
 #include "lumicast/files/file_context.h"
+#include "lumicast/files/latin1_utf8.h"
 #include "lumicast/model/lookups.h"
 #include "lumicast/model/string_table.h"
 #include "lumicast/model/text_format.h"
@@ -59,14 +60,18 @@ public:
         if (failed_) return;
         showProgress(n, total);
         std::vector<SQLLEN> indicators(row.size(), 0);
+        // The driver reads the texts at execute(): they stay here until then.
+        std::vector<std::string> texts(row.size());
         bool bound = true;
         for (std::size_t i = 0; i < row.size() && bound; ++i) {
             const int parameter = static_cast<int>(i) + 1;
             const auto size = static_cast<SQLULEN>(table_->columns[i].size);
-            if (const auto* text = std::get_if<std::string>(&row[i]))
-                bound = statement_.bindText(parameter, *text, size, indicators[i]);
-            else
+            if (const auto* text = std::get_if<std::string>(&row[i])) {
+                texts[i] = Latin1ToUtf8(*text);
+                bound = statement_.bindText(parameter, texts[i], size, indicators[i]);
+            } else {
                 bound = statement_.bindInteger(parameter, std::get<SQLINTEGER>(row[i]), indicators[i]);
+            }
         }
         if (!bound || !statement_.execute()) {
             db::ReportFailure(context_, str::kDbExportError);

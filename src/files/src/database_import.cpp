@@ -7,9 +7,11 @@
 #include "lumicast/files/database.h"
 #include "lumicast/files/database_session.h"
 #include "lumicast/files/database_tables.h"
+#include "lumicast/files/latin1_utf8.h"
 #include "lumicast/model/create.h"
 #include "lumicast/model/graphic_characters.h"
 #include "lumicast/model/lookups.h"
+#include "lumicast/model/marks.h"
 #include "lumicast/model/string_table.h"
 #include "lumicast/model/text_format.h"
 #include "lumicast/model/unique_name.h"
@@ -34,15 +36,20 @@ constexpr std::size_t kShortestEnd = 4;
 // "no such column" cannot keep the describe loop going.
 constexpr int kMostColumns = 1000;
 
+// Most bytes one character takes in UTF-8: a text buffer holds a field's
+// worth of characters whatever they are.
+constexpr std::size_t kUtf8BytesPerCharacter = 4;
+
 // The result columns of one SELECT * bound to buffers of the table's
-// columns, found by name. A column the result does not have, or a NULL,
-// reads as "not given": the field it fills stays as it is.
+// columns, found by name. A column the result does not have, a NULL and an
+// empty text all read as "not given": the field it fills stays as it is, and
+// a new record keeps the default it was made with.
 class BoundRow {
 public:
     explicit BoundRow(const Table& table) : table_(table), cells_(table.columns.size()) {
         for (std::size_t i = 0; i < cells_.size(); ++i) {
-            const int capacity = table.columns[i].capacity;
-            if (capacity > 0) cells_[i].buffer.assign(static_cast<std::size_t>(capacity), '\0');
+            const auto characters = static_cast<std::size_t>(table.columns[i].capacity);
+            if (characters > 0) cells_[i].buffer.assign((characters - 1) * kUtf8BytesPerCharacter + 1, '\0');
         }
     }
 
@@ -68,24 +75,41 @@ public:
     void clear() {
         for (Cell& cell : cells_) {
             if (!cell.buffer.empty()) cell.buffer[0] = '\0';
+            cell.text.clear();
+            cell.cut = false;
             cell.number = 0;
             cell.indicator = SQL_NULL_DATA;
         }
     }
 
+    // Turns the fetched UTF-8 texts into Latin-1; returns how many
+    // characters had no Latin-1 form.
+    unsigned decode() {
+        unsigned unconvertible = 0;
+        for (std::size_t i = 0; i < cells_.size(); ++i) {
+            Cell& cell = cells_[i];
+            if (!cell.bound || cell.buffer.empty() || cell.indicator == SQL_NULL_DATA) continue;
+            std::string_view bytes(cell.buffer.data(), ::strnlen(cell.buffer.data(), cell.buffer.size() - 1));
+            const bool cutByDriver =
+                cell.indicator == SQL_NO_TOTAL || cell.indicator >= static_cast<SQLLEN>(cell.buffer.size());
+            if (cutByDriver) bytes = WithoutCutCharacter(bytes);
+            Latin1Text latin1 = Utf8ToLatin1(bytes, static_cast<std::size_t>(table_.columns[i].capacity) - 1);
+            cell.text = std::move(latin1.text);
+            cell.cut = cutByDriver || latin1.cut;
+            unconvertible += latin1.unconvertible;
+        }
+        return unconvertible;
+    }
+
+    // The text, or nothing when none was given.
     [[nodiscard]] std::optional<std::string_view> text(int column) const {
         const Cell& cell = cells_[static_cast<std::size_t>(column)];
-        if (!cell.bound || cell.indicator == SQL_NULL_DATA) return std::nullopt;
-        return std::string_view(cell.buffer.data(), ::strnlen(cell.buffer.data(), cell.buffer.size() - 1));
+        if (cell.text.empty()) return std::nullopt;
+        return std::string_view(cell.text);
     }
-    // Non-empty text, or nothing.
     [[nodiscard]] std::string_view textOrEmpty(int column) const { return text(column).value_or(std::string_view{}); }
-    // The value did not fit its buffer.
-    [[nodiscard]] bool truncated(int column) const {
-        const Cell& cell = cells_[static_cast<std::size_t>(column)];
-        if (!cell.bound || cell.indicator == SQL_NULL_DATA) return false;
-        return cell.indicator == SQL_NO_TOTAL || cell.indicator >= static_cast<SQLLEN>(cell.buffer.size());
-    }
+    // The value did not fit its field.
+    [[nodiscard]] bool truncated(int column) const { return cells_[static_cast<std::size_t>(column)].cut; }
     // The text, unless it was cut: enumerated texts and references must
     // match whole.
     [[nodiscard]] std::optional<std::string_view> wholeText(int column) const {
@@ -100,13 +124,15 @@ public:
 
     [[nodiscard]] bool allTextsEmpty() const {
         for (std::size_t i = 0; i < cells_.size(); ++i)
-            if (table_.columns[i].size != 0 && !textOrEmpty(static_cast<int>(i)).empty()) return false;
+            if (table_.columns[i].size != 0 && text(static_cast<int>(i))) return false;
         return true;
     }
 
 private:
     struct Cell {
-        std::vector<char> buffer;  // text columns only
+        std::vector<char> buffer;  // text columns only: UTF-8 from the driver
+        std::string text;          // the same in Latin-1, at most the field's length
+        bool cut = false;
         SQLINTEGER number = 0;
         SQLLEN indicator = SQL_NULL_DATA;
         bool bound = false;
@@ -138,8 +164,11 @@ public:
     void finish();
 
 private:
+    // A new unit goes into the current layout unless its row names one.
+    static constexpr int kCurrentLayout = -1;
+
     int currentLayout();
-    int layoutFor(std::optional<std::string_view> name);
+    int layoutFor(std::string_view name);
     int findOrCreateUnit(std::string_view name, std::string_view serial, int width, int layout);
     std::string firstFreeUnitText(bool bySerial) const;
     int findOrCreateDevice(std::string_view name);
@@ -164,16 +193,16 @@ int Importer::currentLayout() {
     return made;
 }
 
-int Importer::layoutFor(std::optional<std::string_view> name) {
-    if (!name || name->empty()) return currentLayout();
-    const int found = FindLayout(config_, *name);
+// The layout of that name, appended when missing; -1 when none can be.
+int Importer::layoutFor(std::string_view name) {
+    const int found = FindLayout(config_, name);
     if (found >= 0) return found;
     const int made = CreateLayout(config_);  // columns 1, rows 2, positions 0
     if (made < 0) {
         skipAtLimit();
         return -1;
     }
-    config_.layouts[static_cast<std::size_t>(made)].Name = *name;
+    config_.layouts[static_cast<std::size_t>(made)].Name = name;
     config_.runtime.changes.set(Change::Layouts);
     return made;
 }
@@ -191,7 +220,8 @@ std::string Importer::firstFreeUnitText(bool bySerial) const {
 }
 
 // The unit a row names by Name or Serial; a new one when neither is known,
-// -1 when they name two different units or no unit can be added.
+// -1 when they name two different units or no unit can be added. layout
+// is where a new unit goes.
 int Importer::findOrCreateUnit(std::string_view name, std::string_view serial, int width, int layout) {
     const int byName = name.empty() ? -1 : FindDisplayUnit(config_, name, false);
     const int bySerial = serial.empty() ? -1 : FindDisplayUnit(config_, serial, true);
@@ -205,6 +235,8 @@ int Importer::findOrCreateUnit(std::string_view name, std::string_view serial, i
     }
     const std::string newName = name.empty() ? firstFreeUnitText(false) : std::string(name);
     const std::string newSerial = serial.empty() ? firstFreeUnitText(true) : std::string(serial);
+    if (layout == kCurrentLayout) layout = currentLayout();
+    if (layout < 0) return -1;
     const int unit = CreateDisplayUnit(config_, width, 1, layout);
     if (unit < 0) {
         skipAtLimit();
@@ -218,8 +250,9 @@ int Importer::findOrCreateUnit(std::string_view name, std::string_view serial, i
 
 void Importer::unitRow(const BoundRow& row) {
     using namespace db::unit_col;
-    const int layout = layoutFor(row.text(Layout));
-    if (layout < 0) return;
+    const auto layoutName = row.text(Layout);
+    const int layout = layoutName ? layoutFor(*layoutName) : kCurrentLayout;
+    if (layoutName && layout < 0) return;  // named, but no room for it
 
     // A new unit takes the row's geometry when it fits on the line.
     int base = row.number(Base).value_or(0);
@@ -262,10 +295,12 @@ void Importer::unitRow(const BoundRow& row) {
         u.MonitorSide = static_cast<std::uint8_t>(db::MonitorSideFromText(*side).value_or(0));
     // The unit must fit the layout grid, as a file's position must.
     if (u.LayoutV + u.MonitorCode > limits::kLayoutRows) u.LayoutV = limits::kLayoutRows - u.MonitorCode;
-    u.Layout = layout;
-    lumicast::Layout& grid = config_.layouts[static_cast<std::size_t>(layout)];
-    if (grid.columnsUsed < u.LayoutH + 1) grid.columnsUsed = u.LayoutH + 1;
-    if (grid.rowsUsed < u.LayoutV + u.MonitorCode) grid.rowsUsed = u.LayoutV + u.MonitorCode;
+    if (layoutName) u.Layout = layout;
+    if (u.Layout >= 0 && u.Layout < static_cast<int>(config_.layouts.size())) {
+        lumicast::Layout& grid = config_.layouts[static_cast<std::size_t>(u.Layout)];
+        if (grid.columnsUsed < u.LayoutH + 1) grid.columnsUsed = u.LayoutH + 1;
+        if (grid.rowsUsed < u.LayoutV + u.MonitorCode) grid.rowsUsed = u.LayoutV + u.MonitorCode;
+    }
 
     u.widthDots = u.Size;
     u.chosenMonitorCode = u.MonitorCode;
@@ -279,9 +314,8 @@ void Importer::unitRow(const BoundRow& row) {
 
 void Importer::sectionRow(const BoundRow& row) {
     using namespace db::section_col;
-    const int layout = currentLayout();
-    if (layout < 0) return;
-    const int index = findOrCreateUnit(row.textOrEmpty(Name), row.textOrEmpty(Serial), limits::kUnitDots, layout);
+    const int index =
+        findOrCreateUnit(row.textOrEmpty(Name), row.textOrEmpty(Serial), limits::kUnitDots, kCurrentLayout);
     if (index < 0) return;
     DisplayUnit& u = config_.units[static_cast<std::size_t>(index)];
 
@@ -389,7 +423,7 @@ void Importer::itemRow(const BoundRow& row) {
     if (const auto style = row.wholeText(StyleB))
         r.StyleB = static_cast<std::uint8_t>(db::StyleBFromText(*style).value_or(4));
     InRange(row.number(Priority), 0, 255, r.Priority);
-    r.flags = 3;
+    r.flags = record_mark::kSend | record_mark::kSendItem;
     config_.runtime.changes.set(Change::ResourceItems);
     ++result_.rows;
 }
@@ -419,7 +453,7 @@ void Importer::outputRow(const BoundRow& row) {
     o.Name = name;
     o.Resource = static_cast<std::uint32_t>(device);
     if (const auto control = row.text(Control)) o.Control = *control;
-    o.flags = 1;
+    o.flags = record_mark::kSend;
     config_.runtime.changes.set(Change::ResourceOutputs);
     ++result_.rows;
 }
@@ -459,7 +493,7 @@ void Importer::interconnectionRow(const BoundRow& row) {
         h.Type = static_cast<std::uint8_t>(kHead + usage);
         // An origin that does not fit is no reference at all: keep the old one.
         if (const auto origin = row.text(Origin); origin && !row.truncated(Origin)) h.Connect = *origin;
-        h.flags |= 1;
+        h.flags |= record_mark::kSend;
     }
 
     if (auto ends = row.text(End)) {
@@ -487,7 +521,7 @@ void Importer::interconnectionRow(const BoundRow& row) {
             e.Name = name;
             e.Type = static_cast<std::uint8_t>(usage);
             e.Connect = part;
-            e.flags |= 1;
+            e.flags |= record_mark::kSend;
         }
     }
     config_.runtime.changes.set(Change::Interconnections);
@@ -532,7 +566,7 @@ void Importer::gpiRow(const BoundRow& row) {
         if (const auto com = db::ComPortFromText(*port)) g.Port = static_cast<std::uint8_t>(*com);
     }
     if (const auto control = row.text(Control)) SetGPIControl(g, *control);
-    g.flags = 3;
+    g.flags = record_mark::kSend | record_mark::kSendControl;
     config_.runtime.changes.set(Change::GPIOutputs);
     ++result_.rows;
 }
@@ -547,6 +581,9 @@ void Importer::finish() {
     if (result_.skippedAtLimit > 0)
         context_.prompt.tell(Caption::Warning, PrintfDynamic(str::Text(str::kDbRowsSkipped).data(),
                                                              static_cast<unsigned>(result_.skippedAtLimit)));
+    if (result_.unconvertible > 0)
+        context_.prompt.tell(Caption::Warning,
+                             PrintfDynamic(str::Text(str::kDbNotLatin1).data(), result_.unconvertible));
 }
 
 // A table exists when its select succeeds with at least one column.
@@ -610,6 +647,7 @@ DatabaseResult ImportDatabase(SystemConfig& config, DatabaseContext& context) {
         for (unsigned record = 1;; ++record) {
             row.clear();
             if (statement.fetch() != odbc::FetchResult::Row) break;
+            result.unconvertible += row.decode();
             if (context.hooks.progress)
                 context.hooks.progress(
                     PrintfDynamic(str::Text(str::kDbImportProgress).data(), record, phaseName.c_str()), -1);

@@ -27,9 +27,10 @@ enum class DatabaseOutcome {
 
 struct DatabaseResult {
     DatabaseOutcome outcome = DatabaseOutcome::Cancelled;
-    int rows = 0;              // rows written (export) or taken (import)
-    int skippedAtLimit = 0;    // import: rows refused because a collection is full
-    ItemSelection tables = 0;  // the tables the command worked on
+    int rows = 0;                // rows written (export) or taken (import)
+    int skippedAtLimit = 0;      // import: rows refused because a collection is full
+    unsigned unconvertible = 0;  // import: characters with no Latin-1 form, read as '?'
+    ItemSelection tables = 0;    // the tables the command worked on
 };
 
 struct DatabaseHooks {

@@ -17,7 +17,7 @@ namespace lumicast::files::db {
 struct Column {
     std::string_view name;
     int size;      // 0 = INTEGER, else TEXT(size)
-    int capacity;  // import buffer in bytes: the field it fills, with its NUL
+    int capacity;  // characters of the field an import fills, with its NUL
 };
 
 struct Table {
