@@ -3,9 +3,6 @@
 // Drives the configuration's display units directly, without windows: the
 // refresh tick every 50 ms, then a pass of the direct display commands.
 
-#include <time.h>
-
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -13,6 +10,7 @@
 
 #include "command.h"
 #include "compile_system.h"
+#include "link_run_loop.h"
 #include "lumicast/display/tick.h"
 #include "lumicast/link/console_port.h"
 #include "lumicast/link/direct_mode.h"
@@ -21,13 +19,6 @@
 
 namespace lumicast::cli {
 namespace {
-
-// Set by SIGINT and SIGTERM; the only state a signal handler may touch.
-volatile std::sig_atomic_t gStopRequested = 0;
-
-void RequestStop(int) {
-    gStopRequested = 1;
-}
 
 int Usage(const char* problem) {
     std::fprintf(stderr, "lumicast-cli: direct: %s\n", problem);
@@ -48,11 +39,50 @@ private:
     const Clock& clock_;
 };
 
-void SleepMs(int ms) {
-    timespec pause{0, static_cast<long>(ms) * 1000000L};
-    while (nanosleep(&pause, &pause) != 0 && gStopRequested == 0) {
+// The port is found by the first pass, as the console finds it; per tick
+// the refresh tick and a pass; what was written at the end.
+class DirectMode final : public RunMode {
+public:
+    DirectMode(direct::DirectContext& direct, DirectTickHost& host, const SerialPortNames& names, std::string device)
+        : direct_(direct), host_(host), names_(names), device_(std::move(device)) {}
+
+    int open() override { return 0; }
+
+    void tick(std::int64_t nowMs) override {
+        Tick(tick_, direct_.config, nowMs, host_);
+        direct::DirectSendStep(direct_, false);
     }
-}
+
+    // The rest of a message the port took only part of belongs to the last
+    // pass as much as what it took.
+    bool flushHeld(SerialPort& port, int portIndex) override {
+        direct::DirectWriter& writer = direct_.state.writer;
+        if (writer.held.empty() || writer.heldPort != portIndex) return true;
+        return direct::FlushHeld(port, writer, direct_.config, direct_.console.ports);
+    }
+
+    int report(const RunOutcome& outcome) override {
+        const std::size_t units = direct_.config.units.size();
+        const double elapsed = static_cast<double>(outcome.elapsedMs) / 1000.0;
+        if (outcome.portIndex < 0) {
+            std::printf("direct: no port, %zu units, %.1f s\n", units, elapsed);
+            return 1;
+        }
+        const std::string device = device_.empty() ? names_.device(outcome.portIndex) : device_;
+        const direct::DirectStatistics& stats = direct_.state.writer.stats;
+        std::printf("direct: %s, %zu units, %llu messages, %llu bytes, %llu refused, %.1f s\n", device.c_str(), units,
+                    static_cast<unsigned long long>(stats.messages), static_cast<unsigned long long>(stats.bytes),
+                    static_cast<unsigned long long>(stats.refused), elapsed);
+        return 0;
+    }
+
+private:
+    direct::DirectContext& direct_;
+    DirectTickHost& host_;
+    const SerialPortNames& names_;
+    std::string device_;
+    TickState tick_;
+};
 
 }  // namespace
 
@@ -107,40 +137,12 @@ int RunDirect(CommandContext& context) {
         direct.present = [device](const std::string& candidate) { return candidate == device; };
     }
 
-    struct sigaction action {};
-    action.sa_handler = RequestStop;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-
     SystemWallClock clock;
     DirectTickHost host(compiler, clock);
-    TickState tick;
-    const std::int64_t startMs = clock.nowMs();
-    const std::int64_t limitMs = seconds ? static_cast<std::int64_t>(*seconds * 1000.0) : -1;
-    while (gStopRequested == 0) {
-        const std::int64_t now = clock.nowMs();
-        Tick(tick, config, now, host);
-        direct::DirectSendStep(direct, false);
-        if (limitMs >= 0 && now - startMs >= limitMs) break;
-        SleepMs(kTickPeriodMs);
-    }
-
-    int open = -1;
-    for (int i = 0; i < kSerialPortCount; ++i)
-        if (console.ports.ports[static_cast<std::size_t>(i)].handle != nullptr) open = i;
-    if (open >= 0 && device.empty()) device = names.device(open);
-    ClosePorts(console, config.runtime);
-    const direct::DirectStatistics& stats = state.writer.stats;
-    const double elapsed = static_cast<double>(clock.nowMs() - startMs) / 1000.0;
-    if (open < 0) {
-        std::printf("direct: no port, %zu units, %.1f s\n", config.units.size(), elapsed);
-        return 1;
-    }
-    std::printf("direct: %s, %zu units, %llu messages, %llu bytes, %llu refused, %.1f s\n", device.c_str(),
-                config.units.size(), static_cast<unsigned long long>(stats.messages),
-                static_cast<unsigned long long>(stats.bytes), static_cast<unsigned long long>(stats.refused), elapsed);
-    return 0;
+    DirectMode mode(direct, host, names, device);
+    std::optional<std::int64_t> limitMs;
+    if (seconds) limitMs = static_cast<std::int64_t>(*seconds * 1000.0);
+    return RunLinkLoop(mode, console, config.runtime, clock, limitMs);
 }
 
 }  // namespace lumicast::cli

@@ -2,17 +2,15 @@
 //
 // The console without windows on a real line: the refresh tick every 50 ms
 // with the link service, then the send step; what the interface reports is
-// applied and shown as event lines on stderr. This is the one place that
-// runs on the machine's clock.
+// applied and shown as event lines on stderr. The run itself, on the
+// machine's clock, is the one `direct` uses too (link_run_loop.h).
 
-#include <poll.h>
-
-#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "command.h"
+#include "link_run_loop.h"
 #include "lumicast/display/tick.h"
 #include "lumicast/files/open_config.h"
 #include "lumicast/language/compile.h"
@@ -28,12 +26,6 @@
 
 namespace lumicast::cli {
 namespace {
-
-volatile std::sig_atomic_t g_stopRequested = 0;
-
-extern "C" void OnStopSignal(int) {
-    g_stopRequested = 1;
-}
 
 struct LinkOptions {
     std::string port;
@@ -130,6 +122,76 @@ void PrintClock(const SystemClock& c) {
                stderr);
 }
 
+// The console port of --port; per tick the refresh tick with the link
+// service, then the send step; event lines on stderr and the link
+// statistics at the end.
+class LinkMode final : public RunMode {
+public:
+    LinkMode(SystemConfig& config, language::CompileContext& compiler, const SerialPortNames& names, int portIndex)
+        : config_(config),
+          names_(names),
+          portIndex_(portIndex),
+          status_(config, &settings_, &compiler),
+          hooks_(status_),
+          host_(compiler, console_, config, hooks_, state_) {
+        status_.sectionText = [this](int unit, int section) { PrintSection(config_, unit, section); };
+        status_.clockChanged = [this] { PrintClock(config_.clock); };
+        hooks_.onLinkUpChanged = [this](bool up) {
+            std::fputs(str::Text(up ? str::kLinkEventUp : str::kLinkEventDown).data(), stderr);
+            if (!up) downloading_ = false;
+        };
+        hooks_.onFullDownload = [this] { downloading_ = true; };
+    }
+
+    ConsoleLink& console() { return console_; }
+
+    int open() override {
+        SystemSerialPortOpener opener;
+        const ConsolePortResult opened = OpenConsolePort(console_, config_.runtime, opener, names_);
+        if (opened.outcome == ConsolePortOutcome::Opened) return 0;
+        std::fprintf(stderr, "%s\n%s: %s\n", ConsolePortUnavailableText(portIndex_).c_str(), opened.device.c_str(),
+                     opened.error.reason.c_str());
+        return 1;
+    }
+
+    void tick(std::int64_t nowMs) override {
+        Tick(tick_, config_, nowMs, host_);
+        if (config_.runtime.WorkOffline != 0) return;
+        InterfaceSender sender{config_, console_, hooks_, state_, view_};
+        SendInterfaceRecords(sender);
+        if (downloading_ && state_.idle && BusyTxSlots(console_.link) == 0 && console_.link.LinkUp) {
+            downloading_ = false;
+            std::fputs(str::Text(str::kLinkEventDownloadComplete).data(), stderr);
+        }
+    }
+
+    int report(const RunOutcome&) override {
+        const LinkStatistics& s = console_.link.stats;
+        std::printf(
+            "%s",
+            PrintfDynamic(str::Text(str::kLinkSummary).data(), static_cast<unsigned long long>(s.framesSent),
+                          static_cast<unsigned long long>(s.acknowledged), static_cast<unsigned long long>(s.retried),
+                          static_cast<unsigned long long>(s.givenUp), static_cast<unsigned long long>(s.received))
+                .c_str());
+        std::fflush(stdout);
+        return 0;
+    }
+
+private:
+    SystemConfig& config_;
+    const SerialPortNames& names_;
+    int portIndex_;
+    ConsoleLink console_;
+    MemorySettingsStore settings_;  // device type names reported by the interface live for this run only
+    StatusContext status_;
+    ConsoleLinkHooks hooks_;
+    InterfaceSendState state_;
+    const FixedConsoleView view_;  // no operator: nothing edited, no mode
+    LinkTickHost host_;
+    TickState tick_;
+    bool downloading_ = false;
+};
+
 }  // namespace
 
 int RunLink(CommandContext& context) {
@@ -143,7 +205,7 @@ int RunLink(CommandContext& context) {
         CliPrompt prompt(context.common.answerYes);
         files::SectionCompiler sections(compiler, false);
         ToolFiles tool(prompt, sections);  // the link starts below, on the port of --port
-        if (files::OpenConfigFile(config, files::open_mode::kOpen, *options.config, tool.context) != 1) {
+        if (files::OpenConfigFile(config, OpenMode::Open, *options.config, tool.context) != 1) {
             std::fprintf(stderr, "lumicast-cli: %s: the configuration could not be opened\n", options.config->c_str());
             return 1;
         }
@@ -164,72 +226,11 @@ int RunLink(CommandContext& context) {
     // Units without an interface do not take part in the link; a unit read
     // from a file always names one.
 
-    ConsoleLink console;
-    SystemSerialPortOpener opener;
-    const ConsolePortResult opened = OpenConsolePort(console, runtime, opener, names);
-    if (opened.outcome != ConsolePortOutcome::Opened) {
-        std::fprintf(stderr, "%s\n%s: %s\n", ConsolePortUnavailableText(portIndex).c_str(), opened.device.c_str(),
-                     opened.error.reason.c_str());
-        return 1;
-    }
-
-    MemorySettingsStore settings;  // device type names reported by the interface live for this run only
-    StatusContext status(config, &settings, &compiler);
-    status.sectionText = [&](int unit, int section) { PrintSection(config, unit, section); };
-    status.clockChanged = [&] { PrintClock(config.clock); };
-    ConsoleLinkHooks hooks(status);
-    bool downloading = false;
-    hooks.onLinkUpChanged = [&](bool up) {
-        std::fputs(str::Text(up ? str::kLinkEventUp : str::kLinkEventDown).data(), stderr);
-        if (!up) downloading = false;
-    };
-    hooks.onFullDownload = [&] { downloading = true; };
-    InterfaceSendState state;
-    const FixedConsoleView view;  // no operator: nothing edited, no mode
-    LinkTickHost host(compiler, console, config, hooks, state);
-    TickState tick;
-
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    g_stopRequested = 0;
-
+    LinkMode mode(config, compiler, names, portIndex);
     SystemWallClock clock;
-    const std::int64_t start = clock.nowMs();
-    const std::int64_t end = options.seconds ? start + *options.seconds * 1000 : -1;
-    std::int64_t next = start;
-    while (!g_stopRequested) {
-        const std::int64_t now = clock.nowMs();
-        if (end >= 0 && now >= end) break;
-        if (now < next) {
-            // Waits for the next tick without spinning; a signal ends it early.
-            poll(nullptr, 0, static_cast<int>(next - now));
-            continue;
-        }
-        next += kTickPeriodMs;
-        if (next <= now) next = now + kTickPeriodMs;  // after a stall, no burst of catch-up ticks
-        Tick(tick, config, now, host);
-        if (runtime.WorkOffline == 0) {
-            InterfaceSender sender{config, console, hooks, state, view};
-            SendInterfaceRecords(sender);
-            if (downloading && state.idle && BusyTxSlots(console.link) == 0 && console.link.LinkUp) {
-                downloading = false;
-                std::fputs(str::Text(str::kLinkEventDownloadComplete).data(), stderr);
-            }
-        }
-    }
-
-    const LinkStatistics& s = console.link.stats;
-    std::printf(
-        "%s", PrintfDynamic(str::Text(str::kLinkSummary).data(), static_cast<unsigned long long>(s.framesSent),
-                            static_cast<unsigned long long>(s.acknowledged), static_cast<unsigned long long>(s.retried),
-                            static_cast<unsigned long long>(s.givenUp), static_cast<unsigned long long>(s.received))
-                  .c_str());
-    std::fflush(stdout);
-    ClosePorts(console, runtime);
-    return 0;
+    std::optional<std::int64_t> limitMs;
+    if (options.seconds) limitMs = *options.seconds * 1000;
+    return RunLinkLoop(mode, mode.console(), runtime, clock, limitMs);
 }
 
 }  // namespace lumicast::cli

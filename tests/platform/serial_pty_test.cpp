@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "lumicast/platform/serial_port_system.h"
@@ -185,6 +187,30 @@ TEST_F(PtyTest, PurgeDiscardsWhatWaits) {
     EXPECT_TRUE(out.ok()) << out.error.reason;
 }
 
+TEST_F(PtyTest, ADrainedPortClosedWithoutAPurgeLeavesThePeerEveryByte) {
+    // More than the peer's side holds at once, so that part of it still sits
+    // in the kernel's buffers between the two sides when the port closes.
+    auto port = Open(4, SerialAccess::WriteOnly);
+    ASSERT_NE(port, nullptr);
+    std::vector<std::uint8_t> data(6000);
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i % 251);
+    std::size_t offset = 0;
+    for (int round = 0; round < 1000 && offset < data.size(); ++round) {
+        const SerialCount n = port->write(std::span(data).subspan(offset));
+        ASSERT_TRUE(n.ok()) << n.error.reason;
+        offset += n.count;
+        if (n.count == 0) usleep(1000);  // the kernel is still moving earlier bytes along
+    }
+    ASSERT_EQ(offset, data.size());
+    const SerialCount waiting = port->drainOutput(std::chrono::milliseconds(2000));
+    ASSERT_TRUE(waiting.ok()) << waiting.error.reason;
+    EXPECT_EQ(waiting.count, 0u);
+    port->close();
+
+    const std::string got = test_support::ReadPtyBytes(master_, data.size(), 5000);
+    EXPECT_EQ(got, std::string(data.begin(), data.end()));
+}
+
 TEST_F(PtyTest, OpeningDiscardsBytesThatArrivedBefore) {
     // The far end chattered before the console took the port.
     termios t{};
@@ -221,6 +247,7 @@ TEST_F(PtyTest, AClosedPortRefusesEveryCall) {
     EXPECT_EQ(port->write(buffer).error.kind, SerialErrorKind::InvalidArgument);
     EXPECT_EQ(port->bytesWaitingIn().error.kind, SerialErrorKind::InvalidArgument);
     EXPECT_EQ(port->purge(SerialPurge::Both).kind, SerialErrorKind::InvalidArgument);
+    EXPECT_EQ(port->drainOutput(std::chrono::milliseconds(100)).error.kind, SerialErrorKind::InvalidArgument);
 }
 
 TEST_F(PtyTest, WriteOnlyPortsWrite) {

@@ -1,5 +1,8 @@
 #include "lumicast/platform/serial_port.h"
 
+#include <algorithm>
+#include <thread>
+
 namespace lumicast {
 
 SerialLineSettings LineSettingsFromConsoleFormat(std::uint8_t consoleLineFormat) {
@@ -9,6 +12,20 @@ SerialLineSettings LineSettingsFromConsoleFormat(std::uint8_t consoleLineFormat)
     settings.baudRate = (consoleLineFormat & 0x04) ? 38400 : 9600;
     settings.stopBits = 1;
     return settings;
+}
+
+SerialCount SerialPort::drainOutput(std::chrono::milliseconds timeout) {
+    using std::chrono::steady_clock;
+    // About ten characters at 9600 baud: fine enough not to add to the wait.
+    constexpr std::chrono::milliseconds kStep{10};
+    const steady_clock::time_point deadline = steady_clock::now() + timeout;
+    for (;;) {
+        const SerialCount waiting = bytesWaitingOut();
+        if (!waiting.ok() || waiting.count == 0) return waiting;
+        const steady_clock::time_point now = steady_clock::now();
+        if (now >= deadline) return waiting;
+        std::this_thread::sleep_for(std::min<steady_clock::duration>(kStep, deadline - now));
+    }
 }
 
 }  // namespace lumicast

@@ -1,6 +1,7 @@
 #pragma once
 // The console's view of one serial port: open, non-blocking transfers, queue
-// queries, purge, close. Nothing here ever waits for the line.
+// queries, purge, close. Nothing here waits for the line but drainOutput,
+// which is meant for the moment before closing.
 //
 // Error contract (every call):
 // - InvalidArgument: the caller's mistake (a closed port, an unknown COM index,
@@ -14,6 +15,7 @@
 // Ownership: an opener returns a port owned by the caller; destroying the port
 // closes it. Buffers passed in stay the caller's.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -80,6 +82,11 @@ public:
     virtual SerialCount bytesWaitingOut() = 0;
     // Discards pending data in the chosen directions.
     virtual SerialError purge(SerialPurge which) = 0;
+    // Waits until the output queue is empty or the timeout has passed, and
+    // returns what is still waiting (0: everything is on the line). What a
+    // UART holds in its own FIFO is not counted; a close without a purge lets
+    // it out. This one polls bytesWaitingOut().
+    virtual SerialCount drainOutput(std::chrono::milliseconds timeout);
     // Releases the device; further calls report InvalidArgument. Idempotent.
     virtual void close() = 0;
 };
