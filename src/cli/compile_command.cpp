@@ -86,6 +86,7 @@ int RunCompile(CommandContext& context) {
     if (text) SetSectionControl(target, *text);
     language::CompileSection(compiler, unit, section, language::compile_direction::kFollowEditor, false);
     for (int l = 0; l < 3; ++l) PrintLine(l + 1, target.lines[static_cast<std::size_t>(l)]);
+    PrintTimerSlotWarnings(config, unit);
     return 0;
 }
 

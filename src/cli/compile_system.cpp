@@ -4,6 +4,7 @@
 
 #include "lumicast/files/config_reader.h"
 #include "lumicast/files/open_config.h"
+#include "lumicast/language/compile_warnings.h"
 #include "lumicast/model/lookups.h"
 #include "lumicast/model/retire.h"
 
@@ -26,7 +27,7 @@ bool LoadCompiledSystem(SystemConfig& config, language::CompileContext& compiler
         CliPrompt prompt(common.answerYes);
         ToolFiles tool(prompt);
         config.runtime.operationFile = *file;
-        if (files::OpenConfigReader(config, files::open_mode::kOpen, item_selection::kAll, reader, *file, true,
+        if (files::OpenConfigReader(config, OpenMode::Open, item_selection::kAll, reader, *file, true,
                                     tool.context) != 1 ||
             config.units.empty()) {
             std::fprintf(stderr, "lumicast-cli: %s: no display unit could be read\n", file->c_str());
@@ -43,6 +44,13 @@ int ChooseUnit(const SystemConfig& config, const std::optional<std::string>& nam
     if (unit < 0) unit = FindDisplayUnit(config, *name, true);
     if (unit < 0) std::fprintf(stderr, "lumicast-cli: no display unit named '%s'\n", name->c_str());
     return unit;
+}
+
+void PrintTimerSlotWarnings(const SystemConfig& config, int unit) {
+    if (unit < 0 || static_cast<std::size_t>(unit) >= config.units.size()) return;
+    const DisplayUnit& u = config.units[static_cast<std::size_t>(unit)];
+    for (const language::TimerSlotConflict& conflict : language::FindTimerSlotConflicts(u))
+        std::fprintf(stderr, "%s\n", language::TimerSlotConflictWarning(config, u, conflict).c_str());
 }
 
 int ParseSectionNumber(const std::string& text) {

@@ -19,6 +19,10 @@ bool LoadCompiledSystem(SystemConfig& config, language::CompileContext& compiler
 // prints the reason and returns -1 when there is none.
 int ChooseUnit(const SystemConfig& config, const std::optional<std::string>& name);
 
+// One warning line on stderr for every timer slot of the unit that two of
+// its sections select for different timers/counters.
+void PrintTimerSlotWarnings(const SystemConfig& config, int unit);
+
 // "1".."3" as a section index 0..2, else -1.
 int ParseSectionNumber(const std::string& text);
 

@@ -8,6 +8,7 @@
 
 #include "command.h"
 #include "lumicast/files/open_config.h"
+#include "lumicast/language/compile_warnings.h"
 #include "lumicast/language/evaluate.h"
 #include "lumicast/language/variables.h"
 #include "lumicast/model/lookups.h"
@@ -86,7 +87,7 @@ int RunEval(CommandContext& context) {
     if (!options.config.empty()) {
         CliPrompt prompt(context.common.answerYes);
         ToolFiles tool(prompt);
-        if (files::OpenConfigFile(config, files::open_mode::kOpen, options.config, tool.context) != 1 ||
+        if (files::OpenConfigFile(config, OpenMode::Open, options.config, tool.context) != 1 ||
             config.units.empty()) {
             std::fprintf(stderr, "lumicast-cli: %s: cannot open the configuration file\n", options.config.c_str());
             return 1;
@@ -117,6 +118,7 @@ int RunEval(CommandContext& context) {
     language::Evaluate(eval, options.texts[0], out);
     std::fwrite(out.text, 1, static_cast<std::size_t>(out.length), stdout);
     std::fputc('\n', stdout);
+    if (eval.workLimitReached) std::fprintf(stderr, "%s\n", language::kWorkLimitWarning.data());
     if (options.refs) {
         std::puts(JoinReferences("refs1:", eval.refs1).c_str());
         std::puts(JoinReferences("refs2:", eval.refs2).c_str());

@@ -85,6 +85,7 @@ int RunRender(CommandContext& context) {
         SetSectionControl(u.sections[static_cast<std::size_t>(s)], text);
         language::CompileSection(compiler, unit, s, language::compile_direction::kFollowEditor, false);
     }
+    PrintTimerSlotWarnings(config, unit);
     if (tally >= 0) u.tallyBits = static_cast<std::uint8_t>(tally);
     language::RebuildVariableCharacters(u);
     if (ticks > 0) {

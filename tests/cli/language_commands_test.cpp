@@ -25,6 +25,25 @@ TEST(CompileCommandTest, PrintsTheThreeDisplayLines) {
     EXPECT_EQ(r.out, "L1 0 FF 55 52 45 44\nL2 0\nL3 0\n");
 }
 
+// In the sample, section 2 of Studio A Camera 1 shows "Show Clock" from slot 1;
+// giving section 1 a timer of its own takes that slot from it.
+TEST(CompileCommandTest, WarnsOfATimerSlotTwoSectionsSelect) {
+    const std::string warning =
+        "warning: unit Studio A Camera 1: timer slot 1 is selected by sections 1 and 2 for Segment and Show Clock; "
+        "it shows Segment\n";
+    const std::string unit = " --config " + kSample + " --unit 'Studio A Camera 1' --section 1 ";
+    const CliResult compiled = RunCliWithErrors("compile" + unit + "'AT(Segment)SP(1)'");
+    ASSERT_EQ(compiled.status, 0);
+    EXPECT_EQ(compiled.out, "L1 0 80\nL2 0\nL3 0\n");
+    EXPECT_EQ(compiled.err, warning);
+    const CliResult rendered = RunCliWithErrors("render" + unit + "--text 'AT(Segment)SP(1)'");
+    ASSERT_EQ(rendered.status, 0);
+    EXPECT_EQ(Lines(rendered.out).size(), 7u);
+    EXPECT_EQ(rendered.err, warning);
+    // The same timer in the same slot is no conflict.
+    EXPECT_EQ(RunCliWithErrors("compile" + unit + "'AT(\"Show Clock\")SP(1)'").err, "");
+}
+
 TEST(RenderCommandTest, PrintsSevenRowsOf160Dots) {
     const CliResult dark = RunCli("render");
     ASSERT_EQ(dark.status, 0);
@@ -71,6 +90,17 @@ TEST(EvalCommandTest, RefsListsTheReferencesCollected) {
     EXPECT_EQ(lines[1], "refs1: R1::CAM1 R1::CAM2");
     EXPECT_EQ(lines[2], "refs2:");
     EXPECT_EQ(RunCli("eval").status, 2);
+}
+
+TEST(EvalCommandTest, WarnsWhenTheWorkLimitStoppedTheEvaluation) {
+    // A variable that calls itself twice would double to the depth limit.
+    const CliResult stopped = RunCliWithErrors("eval 'SV(F,\"FN(F)FN(F)\")FN(F)Z ADD(1,2)'");
+    ASSERT_EQ(stopped.status, 0);
+    EXPECT_EQ(stopped.out, "Z 3\n");
+    EXPECT_EQ(stopped.err, "warning: evaluation stopped at the work limit\n");
+    const CliResult ordinary = RunCliWithErrors("eval 'SV(X,0)DO(LT(V(X),10),SV(X,ADD(V(X),1))V(X))'");
+    EXPECT_EQ(ordinary.out, "12345678910\n");
+    EXPECT_EQ(ordinary.err, "");
 }
 
 // Every command that works on a system takes it from --config.

@@ -147,7 +147,7 @@ TEST_F(TickTest, RefreshCountdownRebuildsTheSectionOncePerSecond) {
     for (int t = 1; t <= 60; ++t) {
         unit().PendingMask = 0;
         Ticks(1);
-        if (unit().PendingMask & 0x1) rebuilt.push_back(t);
+        if (unit().PendingMask & pending::kContents) rebuilt.push_back(t);
     }
     EXPECT_EQ(rebuilt, (std::vector<int>{20, 40, 60}));
     EXPECT_EQ(section(0).refreshCountdown, 1000);
@@ -161,7 +161,7 @@ TEST_F(TickTest, RefreshCountdownCountsTheTimeThatReallyPassed) {
     Tick(state, config, now + 510, host);
     EXPECT_EQ(section(0).refreshCountdown, 500);
     Tick(state, config, now + 1010, host);
-    EXPECT_TRUE(unit().PendingMask & 0x1);
+    EXPECT_TRUE(unit().PendingMask & pending::kContents);
     EXPECT_EQ(section(0).refreshCountdown, 1000);
 }
 
@@ -172,12 +172,12 @@ TEST_F(TickTest, ExpiringCountdownWaitsForTheInterfaceWhileOnline) {
     Start();
     unit().PendingMask = 0;
     Ticks(4);
-    EXPECT_EQ(unit().PendingMask & 0x1, 0u);
+    EXPECT_EQ(unit().PendingMask & pending::kContents, 0u);
     EXPECT_EQ(section(0).refreshCountdown, 0);
     host.online = false;  // offline link: the console rebuilds it itself
     SetMessage(0, "SV(*T,100)X");
     Ticks(2);
-    EXPECT_TRUE(unit().PendingMask & 0x1);
+    EXPECT_TRUE(unit().PendingMask & pending::kContents);
 }
 
 TEST_F(TickTest, TheSectionEditedInPlaceIsLeftAlone) {
@@ -215,6 +215,42 @@ TEST_F(TickTest, MessageLinesRotateOnScreen) {
         // Section 1 covers columns 0..79 of the 160-dot unit: only those change.
         for (int c = 80; c < 160; ++c) EXPECT_FALSE(p.changed.test(static_cast<std::size_t>(c))) << c;
     }
+}
+
+// A section compiled afresh (as after opening a file) shows its first line
+// for the line's whole duration before rotating.
+TEST_F(TickTest, AFreshSectionShowsItsFirstLineForItsWholeDuration) {
+    SetMessage(0, "LIN(1)DUR(200)ONELIN(4)DUR(100)THREE");  // durations 40, 0 and 20 ticks
+    Start();
+    ASSERT_EQ(section(0).lineIndex, 0);
+    std::vector<std::pair<int, int>> changes;  // tick, line now shown
+    for (int t = 1; t <= 120; ++t) {
+        const int before = section(0).lineIndex;
+        Ticks(1);
+        if (section(0).lineIndex != before) changes.emplace_back(t, section(0).lineIndex);
+    }
+    EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{40, 2}, {60, 0}, {100, 2}, {120, 0}}));
+}
+
+// A section rebuilt on every tick sets its own timer slot up each time (AT
+// does), but a slot already cleared is not sent again and again.
+TEST_F(TickTest, ASectionRebuiltEveryTickLeavesClearedSlotsUnmarked) {
+    for (const char* name : {"T1", "T2"}) {
+        const int t = CreateTimerCounter(config);
+        config.timers[static_cast<std::size_t>(t)].Name = name;
+    }
+    SetMessage(0, "AT(T1)AT(T2)");
+    SetMessage(0, "SV(*T,50)AT(T1)SP(5)SP(6)");
+    ASSERT_EQ(unit().timerSlots[1].mode, 0);
+    Start();
+    unit().PendingMask = 0;
+    std::uint32_t marked = 0;
+    for (int t = 0; t < 20; ++t) {
+        Ticks(1);
+        marked |= unit().PendingMask;
+    }
+    EXPECT_NE(marked & pending::kContents, 0u);  // it was rebuilt
+    EXPECT_EQ(marked & pending::kAllTimerSlots, pending::kTimerSlot);
 }
 
 TEST_F(TickTest, OnlyChangedColumnsAreReported) {
@@ -392,9 +428,9 @@ TEST_F(TickTest, RunTicksMovesTheClocksByThePeriodsAsked) {
     EXPECT_EQ(RunTicks(config, fresh, 5000, 30, headless), 5000 + 30 * 50);
     EXPECT_EQ(config.clock.second, 1);
     EXPECT_EQ(config.clock.milliseconds, 500);
-    // Ticks 1..20 show line 2; line 1 came on tick 21 with 20 ticks to go.
-    EXPECT_EQ(section(0).lineIndex, 0);
-    EXPECT_EQ(section(0).lineTicks, 11);
+    // Line 1 shows for its 20 ticks; line 2 came on tick 20 with 20 ticks to go.
+    EXPECT_EQ(section(0).lineIndex, 1);
+    EXPECT_EQ(section(0).lineTicks, 10);
 }
 
 TEST_F(TickTest, TickCountsHundredthsFromTheFirstTick) {

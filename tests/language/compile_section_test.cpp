@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lumicast/language/compile.h"
+#include "lumicast/language/compile_warnings.h"
 #include "lumicast/language/variables.h"
 #include "lumicast/model/create.h"
 #include "lumicast/model/display_unit.h"
@@ -176,8 +177,8 @@ TEST_F(CompileTest, TimerDigitsFollowTheSelectedTimer) {
     EXPECT_EQ(unit.timerSlots[0].mode, 1);  // a counter
     EXPECT_EQ(unit.timerSlots[0].seconds, 7);
     EXPECT_EQ(unit.timerSlots[2].mode, 0);
-    // Slots 0 and 1 were set up, 2 and 3 are no longer used: all four marked.
-    EXPECT_EQ(unit.PendingMask & 0xF000u, 0xF000u);
+    // Slots 0 and 1 were set up; 2 and 3 were never in use and stay unmarked.
+    EXPECT_EQ(unit.PendingMask & pending::kAllTimerSlots, pending::kTimerSlot | pending::kTimerSlot << 1);
 }
 
 TEST_F(CompileTest, AFifthTimerGetsNoSlot) {
@@ -187,16 +188,53 @@ TEST_F(CompileTest, AFifthTimerGetsNoSlot) {
     EXPECT_EQ(Section(0).timerCount, 4);
 }
 
-TEST_F(CompileTest, SlotsNoSectionUsesAreCleared) {
+TEST_F(CompileTest, SlotsNoSectionUsesAreClearedOnce) {
     AddTimer("T1");
     AddTimer("T2");
+    DisplayUnit& unit = config.units[0];
     CompileRaw("AT(T1)AT(T2)", 1);
-    ASSERT_NE(config.units[0].timerSlots[1].mode, 0);
-    config.units[0].PendingMask = 0;
+    ASSERT_NE(unit.timerSlots[1].mode, 0);
+    unit.PendingMask = 0;
     CompileRaw("AT(T1)", 1);
-    EXPECT_NE(config.units[0].timerSlots[0].mode, 0);
-    EXPECT_EQ(config.units[0].timerSlots[1].mode, 0);
-    EXPECT_EQ(config.units[0].PendingMask & 0xF000u, 0xF000u);  // 0 set up again, 1..3 cleared
+    EXPECT_NE(unit.timerSlots[0].mode, 0);
+    EXPECT_EQ(unit.timerSlots[1].mode, 0);
+    // AT sets slot 0 up again; slot 1 is cleared.
+    EXPECT_EQ(unit.PendingMask & pending::kAllTimerSlots, pending::kTimerSlot | pending::kTimerSlot << 1);
+    // Compiled again: the cleared slot is not sent again.
+    unit.PendingMask = 0;
+    CompileRaw("AT(T1)", 1);
+    EXPECT_EQ(unit.PendingMask & pending::kAllTimerSlots, pending::kTimerSlot);
+}
+
+// Each section's first AT takes slot 0; the first section holding a timer
+// there keeps it, whichever section was compiled last.
+TEST_F(CompileTest, TheFirstSectionSelectingATimerInASlotOwnsIt) {
+    config.timers[static_cast<std::size_t>(AddTimer("T1"))].seconds = 11;
+    config.timers[static_cast<std::size_t>(AddTimer("T2"))].seconds = 22;
+    DisplayUnit& unit = config.units[0];
+    CompileRaw("AT(T2)SP(5)", 2);
+    EXPECT_EQ(unit.timerSlots[0].seconds, 22);
+    CompileRaw("AT(T1)SP(5)", 0);
+    EXPECT_EQ(unit.timerSlots[0].seconds, 11);
+    unit.PendingMask = 0;
+    CompileRaw("AT(T2)SP(5)", 2);  // the later section shows the first one's timer
+    EXPECT_EQ(unit.timerSlots[0].seconds, 11);
+    EXPECT_EQ(unit.PendingMask & pending::kAllTimerSlots, 0u);
+    EXPECT_EQ(Hex(Section(2).lines[0]), Hex(Section(0).lines[0]));
+
+    const std::vector<TimerSlotConflict> conflicts = FindTimerSlotConflicts(unit);
+    ASSERT_EQ(conflicts.size(), 1u);
+    unit.Name = "Desk 4";
+    EXPECT_EQ(TimerSlotConflictWarning(config, unit, conflicts[0]),
+              "warning: unit Desk 4: timer slot 1 is selected by sections 1 and 3 for T1 and T2; it shows T1");
+    EXPECT_EQ(SectionWarning(context, 0, 2), TimerSlotConflictWarning(config, unit, conflicts[0]));
+    EXPECT_EQ(SectionWarning(context, 0, 1), "");  // section 2 takes no part
+
+    // The owner lets go: the slot passes to the next section and is sent.
+    CompileRaw("NONE", 0);
+    EXPECT_EQ(unit.timerSlots[0].seconds, 22);
+    EXPECT_EQ(unit.PendingMask & pending::kAllTimerSlots, pending::kTimerSlot);
+    EXPECT_TRUE(FindTimerSlotConflicts(unit).empty());
 }
 
 TEST_F(CompileTest, TestPatternByType) {
@@ -228,9 +266,9 @@ TEST_F(CompileTest, MarksAndWindowsAfterCompiling) {
     context.unitChanged = [&](int unit) { changed.push_back(unit); };
     SetSectionControl(Section(2), "X");
     CompileSection(context, 0, 2, compile_direction::kFollowEditor, false);
-    EXPECT_EQ(config.units[0].PendingMask & 7u, 0u);
+    EXPECT_EQ(config.units[0].PendingMask & pending::kAllContents, 0u);
     CompileSection(context, 0, 2);
-    EXPECT_EQ(config.units[0].PendingMask & 7u, 4u);
+    EXPECT_EQ(config.units[0].PendingMask & pending::kAllContents, pending::kContents << 2);
     EXPECT_EQ(changed, (std::vector<int>{0, 0}));
     EXPECT_EQ(CompileSection(context, 2, 0), -1);
     EXPECT_EQ(CompileSection(context, -1, 0), -1);
@@ -261,6 +299,9 @@ TEST_F(CompileTest, CurrentLineTicksLimitedToTheNewDuration) {
     CompileRaw("LIN(2)DUR(40)B");
     EXPECT_EQ(Section(0).lineIndex, 1);
     EXPECT_EQ(Section(0).lineTicks, 40);
+    Section(0).lineTicks = 12;
+    CompileRaw("LIN(2)DUR(40)C");
+    EXPECT_EQ(Section(0).lineTicks, 12);  // a running line keeps its time
     Section(0).lineIndex = 7;  // a stray value never indexes past the lines
     CompileRaw("A");
     EXPECT_EQ(Section(0).lineIndex, 2);
@@ -288,14 +329,14 @@ TEST_F(CompileTest, RecompileReadersRebuildsOnlyReaders) {
     EXPECT_EQ(RecompileReaders(context, "X"), 1);
     EXPECT_EQ(Hex(Line(0)), HexOf("TWO"));
     EXPECT_EQ(Hex(Section(1).lines[0]), HexOf("STILL"));
-    EXPECT_EQ(config.units[0].PendingMask & 7u, 1u);
+    EXPECT_EQ(config.units[0].PendingMask & pending::kAllContents, pending::kContents);
     EXPECT_TRUE(context.eval.watch.name.empty());
 
     EXPECT_TRUE(Probe(context, 0, 0, "X"));
     EXPECT_FALSE(Probe(context, 0, 1, "X"));
     EXPECT_FALSE(Probe(context, 0, 0, "*X"));
     EXPECT_EQ(Hex(Section(1).lines[0]), HexOf("STILL"));  // a probe only evaluates
-    EXPECT_EQ(config.units[0].PendingMask & 7u, 1u);
+    EXPECT_EQ(config.units[0].PendingMask & pending::kAllContents, pending::kContents);
 }
 
 TEST_F(CompileTest, EditorTextAndSelectionMapToCells) {

@@ -114,14 +114,30 @@ TEST_F(EvaluatorTest, MessageEndsAtNulByte) {
     EXPECT_EQ(Eval(std::string_view("AB\0CD", 5)), "AB");
 }
 
-TEST_F(EvaluatorTest, MultiplyingLoopsAndSelfCallsStayBounded) {
+// Loops that multiply stop at the work limit; what they made stays and the
+// rest of the message is still evaluated.
+TEST_F(EvaluatorTest, TheWorkLimitStopsLoopsAndKeepsTheRest) {
     context.levelLimit = 20000;  // the default, reached sooner
-    EXPECT_EQ(Eval("DO(1,DO(1,DO(1,DO(1,DO(1,X)))))"), std::string(300, 'X'));
-    EXPECT_EQ(context.levelsRun, 20000);
-    EXPECT_EQ(Eval("SV(F,'FN(F)FN(F)')FN(F)Z"), "Z");
-    EXPECT_EQ(context.levelsRun, 20000);
-    EXPECT_EQ(Eval("DO(LT(V(!I),99),SV(!I,ADD(V(!I),1)))V(!I)"), "100");  // an ordinary loop stays far below
-    EXPECT_LT(context.levelsRun, 2000);
+    struct LimitCase {
+        const char* message;
+        std::string expected;
+        bool stopped;
+    };
+    const LimitCase cases[] = {
+        {"DO(1,DO(1,DO(1,DO(1,DO(1,X)))))", std::string(300, 'X'), true},
+        {"SV(S,DO(1,DO(1,DO(1,A))))LEN(V(S))", "300", true},
+        {"SV(F,'FN(F)FN(F)')FN(F)Z ADD(1,2)", "Z 3", true},
+        // Side effects of the iterations run stay; a later loop runs once.
+        {"DO(1,DO(1,DO(1,SV(N,ADD(V(N),1)))))GT(V(N),99)DO(LT(V(!I),3),SV(!I,ADD(V(!I),1))V(!I))", "11", true},
+        {"DO(LT(V(!I),99),SV(!I,ADD(V(!I),1)))V(!I)", "100", false},  // an ordinary loop stays far below
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(Eval(c.message), c.expected);
+        EXPECT_EQ(context.workLimitReached, c.stopped);
+        // Stopping the loops is what ends the work, not the levels held back.
+        EXPECT_LT(context.levelsRun, context.levelLimit + 1000);
+    }
 }
 
 TEST_F(EvaluatorTest, SourcePositions) {

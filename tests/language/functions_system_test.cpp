@@ -100,7 +100,6 @@ TEST_F(SystemFunctionsTest, DisplayDescription) {
 TEST_F(SystemFunctionsTest, GetParameterValue) {
     AddTimer("T1");
     AddLocalTimer("LOCAL", 0, 2, 15, 0, 0);
-    AddLocalTimer("FRAMES", 1, 0, 0, 0, 24);  // 24 frames x 5 does not fit two digits
     TimerCounter& internal = config.timers[0];
     internal.hours = 1;
     internal.minutes = 2;
@@ -110,7 +109,6 @@ TEST_F(SystemFunctionsTest, GetParameterValue) {
 
     EXPECT_EQ(Eval("GPV(T1)"), "01020320");
     EXPECT_EQ(Eval("GPV(LOCAL)"), "02150000");
-    EXPECT_EQ(Eval("GPV(FRAMES)"), "00000099");
     EXPECT_EQ(Eval("GPV(NONE)"), "");
     EXPECT_EQ(Eval("GPV()"), "");
     // Reading a local-time timer/counter brings it up to date.
@@ -120,6 +118,41 @@ TEST_F(SystemFunctionsTest, GetParameterValue) {
 
     internal.hours = 250;  // out of range from a file
     EXPECT_EQ(Eval("GPV(T1)").size(), 8u);
+}
+
+// The fourth pair is hundredths of a second: twentieths x 5, frames
+// x 100 / frame rate.
+TEST_F(SystemFunctionsTest, GetParameterValueFourthPairInHundredths) {
+    struct FractionCase {
+        std::uint8_t reference;
+        std::uint8_t frameRate;
+        std::uint8_t fraction;  // the value's fraction, or the adjustment's frames
+        const char* expected;
+    };
+    const FractionCase cases[] = {
+        {0, 30, 19, "00000095"},  // twentieths whatever the frame rate
+        {0, 25, 0, "00000000"},
+        {1, 30, 25, "00000083"},  // adjustment frames
+        {1, 25, 24, "00000096"},
+        {1, 25, 12, "00000048"},
+        {2, 30, 25, "00000083"},  // clock control counts frames
+        {2, 25, 1, "00000004"},
+        {2, 0, 0, "00000000"},    // a rate of 0 from a file divides by 1
+    };
+    SetClock(2026, 12, 18, 5, 22, 0, 0, 0);
+    TimerCounter& timer = AddTimer("T");
+    for (const FractionCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "reference " << int{c.reference} << ", " << int{c.frameRate}
+                                          << " fps, " << int{c.fraction});
+        timer.Reference = c.reference;
+        timer.TotalFractions = c.frameRate;
+        timer.hours = timer.minutes = timer.seconds = 0;
+        timer.fraction = c.reference == 1 ? 0 : c.fraction;
+        timer.adjustSign = 0;
+        timer.adjustHours = timer.adjustMinutes = timer.adjustSeconds = 0;
+        timer.adjustFrames = c.reference == 1 ? c.fraction : 0;
+        EXPECT_EQ(Eval("GPV(T)"), c.expected);
+    }
 }
 
 TEST_F(SystemFunctionsTest, GetParameterMode) {

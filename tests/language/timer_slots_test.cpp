@@ -162,7 +162,7 @@ TEST_F(TimerSlotTest, SetAtEndDrivesTheTally) {
     EXPECT_EQ(unit().tallyBits, 1);
     EXPECT_EQ(unit().steadyTallyBits, 1);
     EXPECT_EQ(unit().tallyPulseLength, 0);
-    EXPECT_NE(unit().PendingMask & pending_timer::kTallies, 0u);
+    EXPECT_NE(unit().PendingMask & pending::kTallyOutputs, 0u);
     EXPECT_EQ(ResetTimerSlot(config, 0, 0), 1);
     EXPECT_EQ(unit().tallyBits, 0);
 
@@ -209,7 +209,7 @@ TEST_F(TimerSlotTest, TallyEdgesCountAndReset) {
     EXPECT_EQ(TallyChange(config, 0, 2, 0), 1);  // tally 2 on: active edge
     ExpectValue(0, {0, 0, 0, 1});
     EXPECT_EQ(unit().steadyTallyBits, 2);
-    EXPECT_NE(unit().PendingMask & pending_timer::kTallies, 0u);
+    EXPECT_NE(unit().PendingMask & pending::kTallyOutputs, 0u);
     EXPECT_EQ(TallyChange(config, 0, 0, 0), 0);  // off: inactive edge
     ExpectValue(0, {0, 0, 0, 1});
     EXPECT_EQ(TallyChange(config, 0, 0, 0), 0);  // no edge at all
@@ -254,7 +254,7 @@ TEST_F(TimerSlotTest, SetUpCopiesAndMarks) {
     EXPECT_EQ(slot(2).direction, 1);
     EXPECT_EQ(slot(2).overflow, 0);
     EXPECT_EQ(slot(2).framesPerSecond, 25);
-    EXPECT_EQ(unit().PendingMask, pending_timer::kSlotValue << 2);  // its run changed
+    EXPECT_EQ(unit().PendingMask, pending::kTimerSlot << 2);  // its run changed
 
     unit().PendingMask = 0;
     timer.fraction = 6;
@@ -262,7 +262,7 @@ TEST_F(TimerSlotTest, SetUpCopiesAndMarks) {
     EXPECT_EQ(unit().PendingMask, 0u);  // only the value moved
     EXPECT_EQ(SetUpTimerSlot(config, 0, 2, 0, false), 0);
     EXPECT_EQ(SetUpTimerSlot(config, 0, 2, 0, true), 0);
-    EXPECT_EQ(unit().PendingMask, pending_timer::kSlotValue << 2);  // forced
+    EXPECT_EQ(unit().PendingMask, pending::kTimerSlot << 2);  // forced
 
     // Tally controls are the unit's own; a set-up keeps them.
     slot(2).tallyControl = {3, 4};

@@ -72,7 +72,7 @@ TEST_F(TimerTickTest, SlotsFollowTheirTimersAndCharactersFollowTheSlots) {
     EXPECT_EQ(unit().variableCharacters[0], '0');
     EXPECT_EQ(unit().variableCharacters[1], '9');
     EXPECT_EQ(unit().variableCharacters[17], '7');
-    EXPECT_EQ(unit().PendingMask, (pending_timer::kSlotValue << 0) | (pending_timer::kSlotValue << 1));
+    EXPECT_EQ(unit().PendingMask, (pending::kTimerSlot << 0) | (pending::kTimerSlot << 1));
 
     // Nothing moved: nothing to redraw, nothing marked.
     unit().PendingMask = 0;
@@ -80,7 +80,7 @@ TEST_F(TimerTickTest, SlotsFollowTheirTimersAndCharactersFollowTheSlots) {
     // The same values on a 1000-tick boundary are sent again.
     tick.markSlots = true;
     EXPECT_EQ(RunUnitTimers(config, 0, moved, tick), 0);
-    EXPECT_EQ(unit().PendingMask, (pending_timer::kSlotValue << 0) | (pending_timer::kSlotValue << 1));
+    EXPECT_EQ(unit().PendingMask, (pending::kTimerSlot << 0) | (pending::kTimerSlot << 1));
 
     // The clock moves on: the local-time slot follows.
     config.clock.minute = 42;
@@ -130,7 +130,7 @@ TEST_F(TimerTickTest, DemonstrationRunsSlotsItself) {
     config.clock.minute = 5;
     RunUnitTimers(config, 0, TimerSet{}, tick);
     EXPECT_EQ(local.minutes, 5);
-    EXPECT_EQ(unit().PendingMask, pending_timer::kSlotValue << 2);  // a jump is sent
+    EXPECT_EQ(unit().PendingMask, pending::kTimerSlot << 2);  // a jump is sent
 }
 
 TEST_F(TimerTickTest, TallyPulseRestoresTheSteadyBitsAfterFiveTicks) {

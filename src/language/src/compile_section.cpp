@@ -77,26 +77,22 @@ struct EditTrace {
 
 struct ScanTarget {
     SystemConfig& config;
-    DisplayUnit* unit;      // nullptr when there is no such unit
     DisplaySection& section;
-    int unitIndex;
-    bool preview;
 };
 
 // The AT(name) rule: a known timer/counter becomes the current slot, taking
-// the next free place of the section's selection (and, outside a preview,
-// the unit's slot of that place).
+// the next free place of the section's selection. The unit's slots follow
+// the selections once the scan is done (AssignTimerSlots).
 int SelectTimer(ScanTarget& target, std::string_view name) {
     const int timer = FindTimerCounter(target.config, name);
     if (timer < 0 || timer > 255) return -1;
     DisplaySection& section = target.section;
-    const int count = std::min<int>(section.timerCount, 4);
+    const int count = std::min<int>(section.timerCount, kTimerSlots);
     for (int k = 0; k < count; ++k)
         if (section.timerIndexes[static_cast<std::size_t>(k)] == timer) return k;
-    if (count >= 4) return -1;
+    if (count >= kTimerSlots) return -1;
     section.timerIndexes[static_cast<std::size_t>(count)] = static_cast<std::uint8_t>(timer);
     section.timerCount = static_cast<std::uint8_t>(count + 1);
-    if (!target.preview && target.unit != nullptr) SetUpTimerSlot(target.config, target.unitIndex, count, timer, true);
     return count;
 }
 
@@ -182,21 +178,38 @@ void ScanEdited(ScanTarget& scan, std::string_view shown, const std::int32_t* po
     }
 }
 
-// Slots that no section of the unit selects any more stop running.
-void ReleaseUnusedSlots(DisplayUnit& unit) {
-    std::array<int, 12> distinct{};
-    int found = 0;
-    for (const DisplaySection& section : unit.sections) {
-        const int count = std::min<int>(section.timerCount, 4);
-        for (int k = 0; k < count; ++k) {
-            const int timer = section.timerIndexes[static_cast<std::size_t>(k)];
-            if (std::find(distinct.begin(), distinct.begin() + found, timer) == distinct.begin() + found)
-                distinct[static_cast<std::size_t>(found++)] = timer;
+using SlotTimers = std::array<int, kTimerSlots>;
+
+SlotTimers TimersInSlots(const DisplayUnit& unit) {
+    SlotTimers timers{};
+    for (int slot = 0; slot < kTimerSlots; ++slot) timers[static_cast<std::size_t>(slot)] = TimerSlotTimer(unit, slot);
+    return timers;
+}
+
+// The unit's slots after section s selected its timers/counters anew. A slot
+// belongs to the first section selecting a timer/counter at its position,
+// so a later section cannot take it over. The slots section s selects are
+// set up afresh; another section's slot only when it changed hands; a slot
+// nobody selects is cleared. Marks go only with a set-up or a clearing, so a
+// section that is rebuilt every tick does not keep the line busy.
+void AssignTimerSlots(SystemConfig& config, int unitIndex, int s, const SlotTimers& before) {
+    DisplayUnit& unit = config.units[static_cast<std::size_t>(unitIndex)];
+    const DisplaySection& compiled = unit.sections[static_cast<std::size_t>(s)];
+    for (int slot = 0; slot < kTimerSlots; ++slot) {
+        TimerSlot& value = unit.timerSlots[static_cast<std::size_t>(slot)];
+        const int timer = TimerSlotTimer(unit, slot);
+        if (timer < 0) {
+            if (value.mode != timer_slot_mode::kUnused) {
+                value.mode = timer_slot_mode::kUnused;
+                unit.PendingMask |= pending::kTimerSlot << slot;
+            }
+            continue;
         }
-    }
-    for (int slot = found; slot < 4; ++slot) {
-        unit.timerSlots[static_cast<std::size_t>(slot)].mode = 0;
-        unit.PendingMask |= pending::kTimerSlot << slot;
+        const bool selectedHere = compiled.timerCount > slot &&
+                                  compiled.timerIndexes[static_cast<std::size_t>(slot)] == timer;
+        if (selectedHere || timer != before[static_cast<std::size_t>(slot)] ||
+            value.mode == timer_slot_mode::kUnused)
+            SetUpTimerSlot(config, unitIndex, slot, timer, true);
     }
 }
 
@@ -250,19 +263,24 @@ int CompileSection(CompileContext& context, int unit, int section, int direction
         positions = nullptr;  // reported text has no message positions
         endPosition = static_cast<std::int32_t>(source.size());
     }
-    ScanTarget scan{config, u, target, unit, preview};
+    const SlotTimers slotsBefore = preview ? SlotTimers{} : TimersInSlots(*u);
+    ScanTarget scan{config, target};
     if (edited) {
         ScanEdited(scan, shown, positions, endPosition, context.edit, direction);
     } else {
         ScanText(scan, shown, positions, endPosition, nullptr);
-        // 7. The line shown now keeps its place, no longer than its new duration.
+        // 7. The line shown now keeps its place, no longer than its new
+        // duration. A line that is not being timed yet (a section compiled
+        // for the first time, or one that did not rotate) is shown for its
+        // whole duration before the first rotation.
         target.lineIndex = std::clamp(target.lineIndex, 0, 2);
-        target.lineTicks = std::min(target.lineTicks, target.lines[static_cast<std::size_t>(target.lineIndex)].duration);
+        const std::int32_t duration = target.lines[static_cast<std::size_t>(target.lineIndex)].duration;
+        target.lineTicks = target.lineTicks <= 0 ? duration : std::min(target.lineTicks, duration);
     }
     if (preview) return 1;
 
     // 8-9. The unit's slots, windows and marks.
-    ReleaseUnusedSlots(*u);
+    AssignTimerSlots(config, unit, section, slotsBefore);
     if (context.unitChanged) context.unitChanged(unit);
     if (markForDownload) u->PendingMask |= pending::kContents << section;
     return 1;

@@ -86,7 +86,8 @@ void SkipToClose(Cursor& cursor) {
 std::size_t EvaluateLevel(EvalContext& context, int depth, Cursor& cursor, EvalOutput& out) {
     out.Clear();
     const std::size_t start = cursor.pos;
-    if (depth > kMaxDepth || context.levelsRun >= context.levelLimit) {
+    if (context.levelsRun >= context.levelLimit) context.workLimitReached = true;
+    if (depth > kMaxDepth || context.levelsRun >= context.levelLimit + kLevelsAfterWorkLimit) {
         out.Terminate(cursor.position());
         return 0;
     }
@@ -221,6 +222,7 @@ void Evaluate(EvalContext& context, std::string_view message, EvalOutput& result
     context.refs1.Clear();
     context.refs2.Clear();
     context.levelsRun = 0;
+    context.workLimitReached = false;
     if (context.bracketMap != nullptr) context.bracketMap->assign(message.size() + 1, -1);
     Cursor cursor{message, 0, 0, true, -1};
     EvaluateLevel(context, 0, cursor, result);

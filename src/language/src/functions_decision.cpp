@@ -30,7 +30,8 @@ void FnON(Call& call) {
 }
 
 // DO(n1,s1): n1 and s1 are read again from the same place while n1 is not 0,
-// at most 100 times with output.
+// at most 100 times with output. Past the work limit the iteration under way
+// is the last, so the loops around it end too.
 void FnDO(Call& call) {
     constexpr int kMaxIterations = 100;
     const std::size_t start = call.Mark();
@@ -43,6 +44,7 @@ void FnDO(Call& call) {
         if (NumberOr(condition.view(), 0) == 0) break;
         call.EmitArg(body);
         ++iterations;
+        if (call.context().workLimitReached) break;
     }
 }
 

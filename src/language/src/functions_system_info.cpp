@@ -50,7 +50,8 @@ void FnSPM(Call& call) {
     call.Emit("?");
 }
 
-// GPV(s1): HHMMSSCC of a timer/counter, or the adjustment of a local-time one.
+// GPV(s1): HHMMSSCC of a timer/counter, or the adjustment of a local-time one;
+// CC is hundredths of a second.
 void FnGPV(Call& call) {
     EvalOutput name;
     call.Arg(name);
@@ -61,7 +62,12 @@ void FnGPV(Call& call) {
     const unsigned hours = local ? timer->adjustHours : timer->hours;
     const unsigned minutes = local ? timer->adjustMinutes : timer->minutes;
     const unsigned seconds = local ? timer->adjustSeconds : timer->seconds;
-    const unsigned hundredths = (local ? timer->adjustFrames : timer->fraction) * 5u;
+    // The adjustment and clock-control values count frames, the others
+    // twentieths of a second.
+    const unsigned fraction = local ? timer->adjustFrames : timer->fraction;
+    const bool frames = local || timer->Reference == timer_reference::kClockControl;
+    const unsigned hundredths =
+        frames ? fraction * 100u / static_cast<unsigned>(EffectiveFrameRate(timer->TotalFractions)) : fraction * 5u;
     call.Emit(Printf("%02u%02u%02u%02u", Fit(hours, 99), Fit(minutes, 99), Fit(seconds, 99), Fit(hundredths, 99)));
 }
 

@@ -27,6 +27,8 @@ void FnSV(Call& call) {
 void FnFN(Call& call) {
     EvalOutput name;
     call.Arg(name);
+    // Past the work limit a variable calling itself would go on doubling.
+    if (call.context().workLimitReached) return;
     const auto value = GetVariable(call.context(), name.view());
     if (!value) return;
     // Copied: evaluating it may change or remove the variable.

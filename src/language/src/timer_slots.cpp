@@ -1,5 +1,7 @@
 #include "lumicast/language/timer_slots.h"
 
+#include <algorithm>
+
 #include "lumicast/language/timer_counter_advance.h"
 #include "lumicast/language/timer_variable_characters.h"
 #include "timer_digits.h"
@@ -153,7 +155,7 @@ int ApplyTallyChange(SlotContext& ctx, std::uint8_t newBits, int pulseTicks) {
         --ctx.depth;
     }
 
-    unit.PendingMask |= pending_timer::kTallies;
+    unit.PendingMask |= pending::kTallyOutputs;
     bool changed = false;
     for (std::size_t k = 0; k < unit.timerSlots.size(); ++k)
         if (!SameSlot(slotsBefore[k], unit.timerSlots[k])) changed = true;
@@ -162,6 +164,19 @@ int ApplyTallyChange(SlotContext& ctx, std::uint8_t newBits, int pulseTicks) {
 }
 
 }  // namespace
+
+int TimerSlotOwner(const DisplayUnit& unit, int slot) {
+    if (!ValidSlot(slot)) return -1;
+    for (int s = 0; s < static_cast<int>(unit.sections.size()); ++s)
+        if (std::min<int>(unit.sections[static_cast<std::size_t>(s)].timerCount, kTimerSlots) > slot) return s;
+    return -1;
+}
+
+int TimerSlotTimer(const DisplayUnit& unit, int slot) {
+    const int owner = TimerSlotOwner(unit, slot);
+    if (owner < 0) return -1;
+    return unit.sections[static_cast<std::size_t>(owner)].timerIndexes[static_cast<std::size_t>(slot)];
+}
 
 int TimerSlotAtEnd(const TimerSlot& slot) {
     if (slot.mode == timer_slot_mode::kUnused) return 0;
@@ -182,7 +197,7 @@ int SetUpTimerSlot(DisplayUnit& unit, int slot, TimerCounter& timer, const Syste
     s.overflow = timer.Overflow;
     const bool runChanged = s.framesPerSecond != before.framesPerSecond || s.mode != before.mode ||
                             s.direction != before.direction || s.overflow != before.overflow;
-    if (force || runChanged) unit.PendingMask |= pending_timer::kSlotValue << slot;
+    if (force || runChanged) unit.PendingMask |= pending::kTimerSlot << slot;
     return SameSlot(before, s) ? 0 : 1;
 }
 

@@ -40,13 +40,10 @@ int FollowTimerCounters(SystemConfig& config, int unit, const TimerSet& advanced
     if (u == nullptr) return 0;
     int changed = 0;
     for (int slot = 0; slot < kTimerSlots; ++slot) {
-        for (const DisplaySection& section : u->sections) {
-            if (section.timerCount <= slot) continue;
-            const std::uint8_t timer = section.timerIndexes[static_cast<std::size_t>(slot)];
-            if (advanced.test(timer) && timer < config.timers.size())
-                changed |= SetUpTimerSlot(*u, slot, config.timers[timer], config.clock, markSlots);
-            break;  // the first section with a timer/counter here owns the slot
-        }
+        const int timer = TimerSlotTimer(*u, slot);
+        if (timer >= 0 && advanced.test(static_cast<std::size_t>(timer)) &&
+            static_cast<std::size_t>(timer) < config.timers.size())
+            changed |= SetUpTimerSlot(*u, slot, config.timers[static_cast<std::size_t>(timer)], config.clock, markSlots);
     }
     return changed;
 }
@@ -69,7 +66,7 @@ int RunDemonstrationSlots(SystemConfig& config, int unit, int steps, bool clockR
             s.seconds = static_cast<std::uint8_t>(clock.second);
             s.fraction = static_cast<std::uint8_t>(clock.milliseconds / 50);
             // The unit keeps time itself; only a jump needs sending.
-            if (newSecond != (oldSecond + 1) % (24 * 60 * 60)) u->PendingMask |= pending_timer::kSlotValue << slot;
+            if (newSecond != (oldSecond + 1) % (24 * 60 * 60)) u->PendingMask |= pending::kTimerSlot << slot;
             changed = 1;
             continue;
         }

@@ -18,10 +18,15 @@ inline constexpr int kMaxDepth = 30;        // deepest level that still runs
 inline constexpr int kMaxMessage = 476;     // a section's control message
 inline constexpr std::size_t kReferenceLength = 52;
 // Levels one top-level evaluation may run. Loops and self-calling variables
-// multiply (DO inside DO, a variable calling FN on itself twice); past this
-// count further levels yield nothing, as when no work buffers can be had, so
-// no message can keep the console busy.
+// multiply (DO inside DO, a variable calling FN on itself twice), so no
+// message may keep the console busy: past this count every DO ends with the
+// iteration it is in and FN no longer evaluates a variable. What was made so
+// far stays and the rest of the message still evaluates, which without loops
+// takes a few levels per character at most.
 inline constexpr std::int64_t kMaxLevelsPerEvaluation = 500000;
+// Levels the rest of the message may still run after the work limit; beyond
+// them levels yield nothing, as when no work buffers can be had.
+inline constexpr std::int64_t kLevelsAfterWorkLimit = 20000;
 
 // Text produced by one evaluation level, with the source offset of every
 // character (one extra entry after the last for the terminator).
@@ -92,9 +97,12 @@ struct EvalContext {
     MessageList temporaries;
     ReadWatch watch;
     // Levels run by the current top-level evaluation (Evaluate resets it),
-    // and how many it may run.
+    // and how many it may run before loops are stopped.
     std::int64_t levelsRun = 0;
     std::int64_t levelLimit = kMaxLevelsPerEvaluation;
+    // Set when the current top-level evaluation reached levelLimit: its result
+    // is short of what the message asks for.
+    bool workLimitReached = false;
 };
 
 // True when (unit, section) names an existing unit and a section 0..2.

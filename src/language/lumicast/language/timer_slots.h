@@ -30,16 +30,19 @@ inline constexpr std::uint8_t kSetAtEnd = 5;    // the slot's end sets the tally
 inline constexpr std::uint8_t kPulseAtEnd = 6;  // the slot's end pulses the tally
 }  // namespace tally_control
 
-// Pending bits of a unit that the timer engine sets.
-namespace pending_timer {
-inline constexpr std::uint32_t kSlotValue = 0x1000;  // << slot
-inline constexpr std::uint32_t kTallies = 0x10000;
-}  // namespace pending_timer
+// The section that owns slot k of the unit: the first, in section order,
+// whose timer selection reaches position k; -1 when none does. The slot
+// shows the owner's k-th timer/counter, in every section that selects one
+// at that position.
+int TimerSlotOwner(const DisplayUnit& unit, int slot);
+// The timer/counter index slot k shows, -1 when no section selects one there.
+int TimerSlotTimer(const DisplayUnit& unit, int slot);
 
 // Brings a local-time timer/counter up to date from the clock and copies its
 // value, frame rate, mode, direction and overflow into the slot. Marks the
-// slot for download (kSlotValue << slot) when forced or when its frame rate,
-// mode, direction or overflow changed. Returns 1 when the slot changed.
+// slot for download (pending::kTimerSlot << slot) when forced or when its
+// frame rate, mode, direction or overflow changed. Returns 1 when the slot
+// changed.
 int SetUpTimerSlot(DisplayUnit& unit, int slot, TimerCounter& timer, const SystemClock& clock, bool force);
 // The same by index; a negative unit or slot only brings the timer/counter up
 // to date. Out-of-range indexes do nothing.
@@ -56,7 +59,8 @@ int TimerSlotAtEnd(const TimerSlot& slot);
 // New tally bits for the unit (pulseTicks 0, or kTallyPulseTicks for a pulse
 // after which the tick restores the steady bits). Edges count, gate or reset
 // the slots that the tally inputs control; an inactive edge on a local-time
-// slot sets config.runtime.clockRereadRequest. Marks the unit kTallies.
+// slot sets config.runtime.clockRereadRequest. Marks the unit
+// pending::kTallyOutputs.
 // Returns 1 when any slot changed (the variable characters are then rebuilt).
 int TallyChange(SystemConfig& config, int unit, std::uint8_t newBits, int pulseTicks);
 
