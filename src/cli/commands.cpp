@@ -119,7 +119,7 @@ bool OpenSystemFile(SystemConfig& config, const std::string& path, files::FileCo
         std::fprintf(stderr, "lumicast-cli: %s: the file cannot be read\n", path.c_str());
         return false;
     }
-    if (files::OpenConfigFile(config, files::open_mode::kOpen, path, context) == 1 && !config.units.empty()) return true;
+    if (files::OpenConfigFile(config, OpenMode::Open, path, context) == 1 && !config.units.empty()) return true;
     std::fprintf(stderr, "lumicast-cli: %s: no display unit could be read from this file\n", path.c_str());
     return false;
 }

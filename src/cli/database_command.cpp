@@ -96,7 +96,7 @@ bool LoadDriverManager(const DatabaseArguments& args, odbc::Library& library) {
 // Opens the configuration file as the whole system.
 bool OpenConfiguration(SystemConfig& config, const std::string& path, CliPrompt& prompt) {
     ToolFiles tool(prompt);
-    if (files::OpenConfigFile(config, files::open_mode::kOpen, path, tool.context) == 1) return true;
+    if (files::OpenConfigFile(config, OpenMode::Open, path, tool.context) == 1) return true;
     std::fprintf(stderr, "lumicast-cli: %s: the configuration file cannot be opened\n", path.c_str());
     return false;
 }

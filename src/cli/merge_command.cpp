@@ -30,7 +30,7 @@ private:
 
 int RunMerge(CommandContext& context) {
     std::vector<std::string> files;
-    int mode = files::open_mode::kMergeAll;
+    OpenMode mode = OpenMode::MergeAll;
     std::optional<ItemSelection> selection;
     for (std::size_t i = 0; i < context.args.size(); ++i) {
         if (const OptionTaken taken = TakeCommandOption(context, i); taken != OptionTaken::None) {
@@ -45,7 +45,7 @@ int RunMerge(CommandContext& context) {
                 std::fputs("lumicast-cli: --mode needs 1 (all items), 2 (messages) or 3 (selected items)\n", stderr);
                 return 2;
             }
-            mode = value[0] - '0';
+            mode = static_cast<OpenMode>(value[0] - '0');  // the modes are numbered as the merges
             ++i;
             continue;
         }
@@ -63,7 +63,7 @@ int RunMerge(CommandContext& context) {
         std::fputs("lumicast-cli: merge takes a base file, the file to merge and an output file\n", stderr);
         return 2;
     }
-    if (selection && mode != files::open_mode::kMergeSelected) {
+    if (selection && mode != OpenMode::MergeSelected) {
         std::fputs("lumicast-cli: --items goes with --mode 3\n", stderr);
         return 2;
     }

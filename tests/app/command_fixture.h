@@ -35,7 +35,7 @@ public:
 
 class RecordingFiles final : public FileService {
 public:
-    std::vector<int> saveModes;
+    std::vector<SaveMode> saveModes;
     std::vector<OpenMode> opens;
     int saveResult = 1;
     int openConfigFile(SystemConfig&, OpenMode mode, const std::optional<std::string>&) override {
@@ -43,7 +43,7 @@ public:
         return 1;
     }
     bool runSaveCommand(SystemConfig&) override { return true; }
-    int saveConfigFile(SystemConfig&, int mode) override {
+    int saveConfigFile(SystemConfig&, SaveMode mode) override {
         saveModes.push_back(mode);
         return saveResult;
     }
@@ -110,7 +110,7 @@ protected:
         config.runtime.systemMarks = 0;
     }
 
-    int Do(int id, int extra = 0) { return DoCommand(ctx, config.runtime.currentUnitWindow, id, extra); }
+    Outcome Do(int id, int extra = 0) { return DoCommand(ctx, config.runtime.currentUnitWindow, id, extra); }
     DisplayUnit& Unit(int u = 0) { return config.units[static_cast<std::size_t>(u)]; }
     void UsePort() { config.runtime.ConsolePort = 0; }
 

@@ -94,7 +94,7 @@ TEST_F(CommandQtTest, TheEditorKeepsItsEditingKeysButNotItsControlShortcuts) {
 
 TEST_F(CommandQtTest, MenuItemsFollowTheRulesWhenTheyOpen) {
     ui::CommandMenu& menu = commands.menu();
-    QAction* tally = menu.action(2321);
+    QAction* tally = menu.action(cmd::kTally1Low);
     QAction* offline = menu.action(cmd::kWorkOffline);
     ASSERT_NE(tally, nullptr);
     ASSERT_NE(offline, nullptr);
@@ -111,9 +111,9 @@ TEST_F(CommandQtTest, MenuItemsFollowTheRulesWhenTheyOpen) {
     config.graphics.count = 10;
     ASSERT_NE(menu.action(cmd::kNewGraphic), nullptr);
     menu.refresh(qobject_cast<QMenu*>(menu.action(cmd::kNewGraphic)->parent()));
-    ASSERT_NE(menu.action(2709), nullptr);
-    EXPECT_EQ(menu.action(2708)->text(), QStringLiteral("Graphic Code &9"));
-    EXPECT_EQ(menu.action(2709)->text(), QStringLiteral("Graphic Code 10"));
+    ASSERT_NE(menu.action(cmd::kGraphicCodeFirst + 9), nullptr);
+    EXPECT_EQ(menu.action(cmd::kGraphicCodeFirst + 8)->text(), QStringLiteral("Graphic Code &9"));
+    EXPECT_EQ(menu.action(cmd::kGraphicCodeFirst + 9)->text(), QStringLiteral("Graphic Code 10"));
 
     // Choosing an item runs its command.
     config.runtime.ConsolePort = kNoConsolePort;

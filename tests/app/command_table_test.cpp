@@ -27,9 +27,9 @@ TEST(CommandTableData, EveryMenuItemAndKeyNamesACommandOfTheTable) {
         EXPECT_NE(FindCommand(a.command), nullptr);
     }
     EXPECT_EQ(FindCommand(1999), nullptr);
-    EXPECT_EQ(FindCommand(4077), nullptr);
-    ASSERT_NE(FindCommand(4040), nullptr);
-    EXPECT_EQ(FindCommand(4040)->first, 4000);
+    EXPECT_EQ(FindCommand(cmd::kFunctionLast + 1), nullptr);
+    ASSERT_NE(FindCommand(cmd::kFunctionFirst + 40), nullptr);
+    EXPECT_EQ(FindCommand(cmd::kFunctionFirst + 40)->first, cmd::kFunctionFirst);
 }
 
 TEST(CommandTableData, EachTableBindsAKeyOnce) {
@@ -53,22 +53,22 @@ TEST(CommandTableData, TheNineMenusInOrder) {
 }
 
 TEST(CommandTableData, CommonStepFlags) {
-    for (int id : {2990, 2980, 2999, 2112, 2113, 2111, 2114, 2891, 2892, 2893, 2894, 2896}) {
+    for (int id : {cmd::kWorkOffline, cmd::kLockKeyboard, cmd::kExit, cmd::kMove, cmd::kMinimize, cmd::kShowDesktop, cmd::kHideDesktop, cmd::kHelpContents, cmd::kHelpIndex, cmd::kHelpCommands, cmd::kAbout, cmd::kFunctionAssist}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(FindCommand(id)->flags & command_flag::kNoLockCheck);
     }
-    for (int id : {2011, 2021, 2031, 2411, 2421, 2422, 2427, 2431, 1211, 1111, 3111, 1004}) {
+    for (int id : {cmd::kFileNew, cmd::kFileOpen, cmd::kSave, cmd::kBrighter, cmd::kLineSync, cmd::kRemoteMenu, cmd::kSaveToUnit, cmd::kWidths, cmd::kNextSection, cmd::kColourRed, cmd::kLayoutFirst, cmd::kSpareCtrlShiftL}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(FindCommand(id)->flags & command_flag::kDuringDemo);
     }
-    for (int id : {1000, 2423, 2426, 2441, 2557, 2591, 2950, 2999}) {
+    for (int id : {cmd::kCancel, cmd::kInitializeUnit, cmd::kTest, cmd::kSelectUnit, cmd::kSystemInterface, cmd::kFullDownload, cmd::kPopupMenu, cmd::kExit}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(FindCommand(id)->flags & command_flag::kDuringDemo);
     }
 }
 
 TEST_F(CommandTest, WithAConsolePortTheDirectOnlyItemsAreDisabled) {
-    const int directOnly[] = {2321, 2324, 2327, 2424, 2427, 2900};
+    const int directOnly[] = {cmd::kTally1Low, cmd::kTally2High, cmd::kTally1Pulse, cmd::kResetUnit, cmd::kSaveToUnit, cmd::kDemo};
     for (int id : directOnly) EXPECT_TRUE(CommandMenuState(ctx, id).enabled) << id;
     UsePort();
     for (int id : directOnly) EXPECT_FALSE(CommandMenuState(ctx, id).enabled) << id;
@@ -82,7 +82,7 @@ TEST_F(CommandTest, WithAConsolePortTheDirectOnlyItemsAreDisabled) {
 }
 
 TEST_F(CommandTest, EditingItemsNeedAnOpenEditorInPlainState) {
-    const int editing[] = {1111, 1150, 1121, 2311, 1181, 4000, 2600};
+    const int editing[] = {cmd::kColourRed, cmd::kByTally, cmd::kCharSetFixed, cmd::kJustifyLeft, cmd::kNewGraphic, cmd::kFunctionFirst, cmd::kVariableTimer1};
     for (int id : editing) EXPECT_FALSE(CommandMenuState(ctx, id).enabled) << id;
     ui.editor.open = true;
     ui.editor.window = 0;
@@ -90,21 +90,21 @@ TEST_F(CommandTest, EditingItemsNeedAnOpenEditorInPlainState) {
     ui.editor.section = 0;
     for (int id : editing) EXPECT_TRUE(CommandMenuState(ctx, id).enabled) << id;
     EXPECT_FALSE(CommandMenuState(ctx, cmd::kEditGraphic).enabled);  // no graphic character
-    EXPECT_FALSE(CommandMenuState(ctx, 2700).enabled);
+    EXPECT_FALSE(CommandMenuState(ctx, cmd::kGraphicCodeFirst).enabled);
     config.graphics.count = 2;
     config.graphics.widths[0] = kUndefinedGraphic;
     config.graphics.widths[1] = 6;
     EXPECT_TRUE(CommandMenuState(ctx, cmd::kEditGraphic).enabled);
-    EXPECT_FALSE(CommandMenuState(ctx, 2700).enabled);  // removed
+    EXPECT_FALSE(CommandMenuState(ctx, cmd::kGraphicCodeFirst).enabled);  // removed
     EXPECT_TRUE(CommandMenuState(ctx, 2701).enabled);
     EXPECT_FALSE(CommandMenuState(ctx, 2702).enabled);
     EXPECT_FALSE(CommandMenuState(ctx, cmd::kTest).enabled);
     EXPECT_FALSE(CommandMenuState(ctx, cmd::kWidths).enabled);
     UsePort();
-    EXPECT_FALSE(CommandMenuState(ctx, 2600).enabled);
-    EXPECT_TRUE(CommandMenuState(ctx, 1111).enabled);
+    EXPECT_FALSE(CommandMenuState(ctx, cmd::kVariableTimer1).enabled);
+    EXPECT_TRUE(CommandMenuState(ctx, cmd::kColourRed).enabled);
     ui.editState = EditState::GraphicEdit;
-    EXPECT_FALSE(CommandMenuState(ctx, 1111).enabled);
+    EXPECT_FALSE(CommandMenuState(ctx, cmd::kColourRed).enabled);
     EXPECT_FALSE(CommandMenuState(ctx, cmd::kNextSection).enabled);
 }
 
@@ -152,7 +152,7 @@ TEST_F(CommandTest, ArrangingDisablesRemoteMenuAndSerials) {
     EXPECT_FALSE(CommandMenuState(ctx, cmd::kRemoteMenu).enabled);
     EXPECT_FALSE(CommandMenuState(ctx, cmd::kShowSerials).enabled);
     EXPECT_FALSE(CommandMenuState(ctx, cmd::kExpand).enabled);
-    EXPECT_EQ(Do(cmd::kRemoteMenu), 0);
+    EXPECT_EQ(Do(cmd::kRemoteMenu), Outcome::Refused);
     EXPECT_EQ(prompt.beeps(), 1);  // nothing to enter or leave while arranging
 }
 

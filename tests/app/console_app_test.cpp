@@ -111,7 +111,7 @@ TEST(ConsoleApp, AHandOverWaitsForStartUp) {
     ASSERT_EQ(rig.prompt.asked().size(), 1u);
     EXPECT_EQ(rig.prompt.asked()[0].text, "Merge file:\n/srv/a.lmf ?");
     ASSERT_EQ(rig.files.opens.size(), 1u);
-    EXPECT_EQ(rig.files.opens[0].mode, app::OpenMode::MergeMessages);
+    EXPECT_EQ(rig.files.opens[0].mode, OpenMode::MergeMessages);
 }
 
 TEST(ConsoleApp, ClosingAUnitWindowClosesTheConsoleAndWritesTheSettings) {

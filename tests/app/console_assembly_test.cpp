@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QTimer>
 #include <QTest>
@@ -264,6 +265,27 @@ TEST_F(DirectConsole, TheEditPictureFollowsTheCaret) {
     QTest::keyClick(line, Qt::Key_Escape);
 }
 
+// What the display cannot show, the editor says in its tip: here section 1
+// takes the timer slot that section 2 shows "Show Clock" from.
+TEST_F(DirectConsole, TheEditorTipsWhatTheDisplayCannotShow) {
+    QTest::keyClick(console->windows().unitWindow(0), Qt::Key_Return);
+    ASSERT_TRUE(console->editor().ui.editor.open);
+    SectionEditorWidget* line = console->unitWindows().editor();
+    const QLabel* tip = console->unitWindows().tipLabel();
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_End);
+    QTest::keyClicks(line, "AT(Segment)");
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->text().toStdString(),
+              "warning: unit Studio A Camera 1: timer slot 1 is selected by sections 1 and 2 for Segment and Show "
+              "Clock; it shows Segment");
+    QTest::keyClicks(line, "SV(F,'FN(F)FN(F)')FN(F)");  // doubles itself to the work limit
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->text().toStdString(), "warning: evaluation stopped at the work limit");
+    QTest::keyClick(line, Qt::Key_Escape);
+    EXPECT_FALSE(tip->isVisible());
+}
+
 TEST_F(AssembledConsole, AFileWithUnitsButNoWindowOpensWithOneWindowOfItsFirstUnits) {
     settings.write("WorkOffline", "1");
     std::string text = Sample();
@@ -326,7 +348,7 @@ TEST_F(OnlineConsole, FileOpenShowsTheNewWindowsAndReplacesTheSystemOnTheInterfa
         QMetaObject::invokeMethod(dialog, "accept");
     });
     prompt.script({Answer::No});  // the unchanged system needs no save
-    console->commands().run(app::cmd::kFileOpen);
+    (void)console->commands().run(app::cmd::kFileOpen);
     ASSERT_FALSE(console->config().windows.empty());
     EXPECT_TRUE(Window(0)->isVisible());
     StepUntilQuiet();
@@ -412,7 +434,7 @@ TEST_F(OnlineConsole, NothingNewGoesOutWhileADialogIsOpen) {
     ASSERT_NE(QApplication::activeModalWidget(), nullptr);
     const std::size_t before = sim.messages.size();
     console->config().units[0].Intensity = 3;
-    console->commands().run(app::cmd::kBrighter);  // marks the unit for sending
+    (void)console->commands().run(app::cmd::kBrighter);  // marks the unit for sending
     Step(40);
     EXPECT_EQ(OfKind(sim.messages, "SA", before), std::vector<std::string>{});
     EXPECT_TRUE(console->serialLink().linkUp());  // acknowledgements still flow

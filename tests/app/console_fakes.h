@@ -112,7 +112,7 @@ public:
         ++saves;
         return saveResult;
     }
-    int saveConfigFile(SystemConfig&, int) override { return 0; }
+    int saveConfigFile(SystemConfig&, SaveMode) override { return 0; }
 
 private:
     EventLog& log_;

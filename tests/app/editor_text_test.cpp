@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lumicast/app/command_ids.h"
 #include "editor_fixture.h"
 #include "lumicast/model/lookups.h"
 
@@ -13,14 +14,14 @@ using EditorText = EditorFixture;
 
 TEST_F(EditorText, TypingCompilesAtOnceAndEnterKeepsTheText) {
     section(0).Control = "OLD";
-    ASSERT_EQ(OpenEditor(ctx), kDone);
+    ASSERT_EQ(OpenEditor(ctx), Outcome::Done);
     EXPECT_EQ(ui.editor.text, "OLD");
     EXPECT_EQ(ui.editor.caret, 3);
     EditorTextChanged(ctx, "AC(85)RED", 9, 9, 9);
     EXPECT_EQ(cells(0), (std::vector<std::uint8_t>{0xFF, 0x55, 'R', 'E', 'D'}));
     EXPECT_EQ(section(0).Control.view(), "OLD");  // not kept yet
     unit().PendingMask = 0;
-    ASSERT_EQ(UnitWindowKey(ctx, 1001), kDone);
+    ASSERT_EQ(UnitWindowKey(ctx, cmd::kCommit), Outcome::Done);
     EXPECT_FALSE(ui.editor.open);
     EXPECT_EQ(section(0).Control.view(), "AC(85)RED");
     EXPECT_TRUE(config.runtime.changes.test(Change::UnitContents));
@@ -31,17 +32,17 @@ TEST_F(EditorText, TypingCompilesAtOnceAndEnterKeepsTheText) {
 
 TEST_F(EditorText, EscapeDiscardsAndRecompilesFromControl) {
     section(0).Control = "KEEP";
-    OpenEditor(ctx);
+    (void)OpenEditor(ctx);
     type("XYZ");
     EXPECT_EQ(cells(0).size(), 7u);
-    ASSERT_EQ(UnitWindowKey(ctx, 1000), kDone);
+    ASSERT_EQ(UnitWindowKey(ctx, cmd::kCancel), Outcome::Done);
     EXPECT_FALSE(ui.editor.open);
     EXPECT_EQ(section(0).Control.view(), "KEEP");
     EXPECT_EQ(cells(0), (std::vector<std::uint8_t>{'K', 'E', 'E', 'P'}));
 }
 
 TEST_F(EditorText, TextIsLatin1WithoutLineBreaksOrNulAndLimited) {
-    OpenEditor(ctx);
+    (void)OpenEditor(ctx);
     const std::string raw = std::string("A\rB\nC") + std::string(1, '\0') + "\xE9";
     EditorTextChanged(ctx, raw, 0, 0, 0);
     EXPECT_EQ(ui.editor.text, "ABC\xE9");
@@ -51,10 +52,10 @@ TEST_F(EditorText, TextIsLatin1WithoutLineBreaksOrNulAndLimited) {
 }
 
 TEST_F(EditorText, InsertionCutByTheLimitStillEndsInOneCompilation) {
-    OpenEditor(ctx);
+    (void)OpenEditor(ctx);
     type(std::string(470, 'a'));
     compilations = 0;
-    ASSERT_EQ(InsertCommand(ctx, 2600), kDone);  // eight codes, 48 characters
+    ASSERT_EQ(InsertCommand(ctx, cmd::kVariableTimer1), Outcome::Done);  // eight codes, 48 characters
     EXPECT_EQ(ui.editor.text.size(), 476u);
     EXPECT_EQ(ui.editor.text.substr(470), "CH(1)C");
     EXPECT_FALSE(ui.editor.insertionInProgress);
@@ -91,24 +92,24 @@ TEST_F(EditorText, InsertCommandsTypeTheirCodes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        OpenEditor(ctx);
+        (void)OpenEditor(ctx);
         EditorTextChanged(ctx, "", 0, 0, 0);
-        ASSERT_EQ(InsertCommand(ctx, c.command, c.shift), kDone);
+        ASSERT_EQ(InsertCommand(ctx, c.command, c.shift), Outcome::Done);
         EXPECT_EQ(ui.editor.text, c.text);
         CloseEditor(ctx);
     }
     EXPECT_EQ(InsertionText(InsertKind::GraphicCode, 31), "GC(1)");
     EXPECT_EQ(InsertionText(InsertKind::VariableCode, 128), "CH(1)");
     EXPECT_EQ(InsertionText(InsertKind::RawByte, 'A'), "\xC1");
-    EXPECT_EQ(InsertCommand(ctx, 1111), kRefused);  // no editor
+    EXPECT_EQ(InsertCommand(ctx, cmd::kColourRed), Outcome::Refused);  // no editor
     EXPECT_EQ(host.beeps, 1);
 }
 
 TEST_F(EditorText, InsertionReplacesTheSelection) {
     section(0).Control = "HELLO";
-    OpenEditor(ctx);
+    (void)OpenEditor(ctx);
     EditorSelectionChanged(ctx, 4, 1, 4);
-    InsertCommand(ctx, 1111);
+    (void)InsertCommand(ctx, cmd::kColourRed);
     EXPECT_EQ(ui.editor.text, "HAC(85)O");
     EXPECT_EQ(ui.editor.caret, 7);
 }
@@ -116,10 +117,10 @@ TEST_F(EditorText, InsertionReplacesTheSelection) {
 class TwoKeyCommands : public EditorFixture {
 protected:
     std::string keys(int first, std::string_view second, int* tally = nullptr) {
-        OpenEditor(ctx);
+        (void)OpenEditor(ctx);
         EditorTextChanged(ctx, "", 0, 0, 0);
-        if (StartPrefix(ctx, first) != kDone) return "<refused>";
-        for (char c : second) UnitWindowCharacter(ctx, static_cast<std::uint8_t>(c), tally);
+        if (StartPrefix(ctx, first) != Outcome::Done) return "<refused>";
+        for (char c : second) (void)UnitWindowCharacter(ctx, static_cast<std::uint8_t>(c), tally);
         return ui.editor.text;
     }
 };
@@ -167,8 +168,8 @@ TEST_F(TwoKeyCommands, GraphicPrefixNeedsTheCharacter) {
 }
 
 TEST_F(TwoKeyCommands, AnyOtherCommandCancelsThePrefix) {
-    OpenEditor(ctx);
-    StartPrefix(ctx, 1130);
+    (void)OpenEditor(ctx);
+    (void)StartPrefix(ctx, cmd::kJustifyPrefix);
     EXPECT_EQ(host.focus, FocusTarget::UnitWindow);
     CancelPrefix(ctx);
     EXPECT_EQ(ui.editState, EditState::Plain);
@@ -177,7 +178,7 @@ TEST_F(TwoKeyCommands, AnyOtherCommandCancelsThePrefix) {
 
 TEST_F(EditorText, CaretAndDisplayCellsFollowEachOther) {
     section(0).Control = "ABC";
-    OpenEditor(ctx);
+    (void)OpenEditor(ctx);
     EXPECT_EQ(ui.editor.caretCell, 3);  // after the text
     EditorSelectionChanged(ctx, 1, 1, 1);
     EXPECT_EQ(ui.editor.caretCell, 1);
@@ -195,13 +196,13 @@ TEST_F(EditorText, CaretAndDisplayCellsFollowEachOther) {
 
 TEST_F(EditorText, LockedAndEmptySectionsRefuseTheEditor) {
     section(0).Lock = 1;
-    EXPECT_EQ(OpenEditor(ctx), kRefused);
-    EXPECT_EQ(UnitWindowKey(ctx, 1001), kDone);
+    EXPECT_EQ(OpenEditor(ctx), Outcome::Refused);
+    EXPECT_EQ(UnitWindowKey(ctx, cmd::kCommit), Outcome::Done);
     EXPECT_EQ(host.commands, std::vector<int>{2551});
     EXPECT_FALSE(ui.editor.open);
     section(0).Lock = 0;
     section(0).Width = 0;
-    EXPECT_EQ(UnitWindowKey(ctx, 1001), kRefused);
+    EXPECT_EQ(UnitWindowKey(ctx, cmd::kCommit), Outcome::Refused);
     EXPECT_EQ(host.beeps, 1);
 }
 
@@ -209,27 +210,27 @@ TEST_F(EditorText, TabOnALockedSectionWithNoOtherStaysAndTellsTheSection) {
     section(0).Lock = 1;
     section(1).Width = 0;
     section(2).Width = 0;
-    EXPECT_EQ(UnitWindowKey(ctx, 1211), kDone);
+    EXPECT_EQ(UnitWindowKey(ctx, cmd::kNextSection), Outcome::Done);
     EXPECT_EQ(ui.currentSection, 0);
     EXPECT_FALSE(ui.editor.open);
     EXPECT_EQ(host.tip, "Section 1");
 }
 
 TEST_F(EditorText, TabKeepsTheTextAndMovesToTheNextSection) {
-    OpenEditor(ctx);
+    (void)OpenEditor(ctx);
     type("ONE");
-    ASSERT_EQ(UnitWindowKey(ctx, 1211), kDone);
+    ASSERT_EQ(UnitWindowKey(ctx, cmd::kNextSection), Outcome::Done);
     EXPECT_EQ(section(0).Control.view(), "ONE");
     EXPECT_EQ(ui.editor.section, 1);
-    ASSERT_EQ(UnitWindowKey(ctx, 1212), kDone);
-    ASSERT_EQ(UnitWindowKey(ctx, 1212), kDone);
+    ASSERT_EQ(UnitWindowKey(ctx, cmd::kPreviousSection), Outcome::Done);
+    ASSERT_EQ(UnitWindowKey(ctx, cmd::kPreviousSection), Outcome::Done);
     EXPECT_EQ(ui.editor.section, 2);  // wrapped from 1 to 3
 }
 
 TEST_F(EditorText, KeepingRegistersTheResourcesTheMessageNames) {
-    OpenEditor(ctx);
+    (void)OpenEditor(ctx);
     type("PGM(R1::CAM001)");
-    UnitWindowKey(ctx, 1001);
+    (void)UnitWindowKey(ctx, cmd::kCommit);
     EXPECT_GE(FindResourceDevice(config, "R1"), 0);
 }
 

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "scripted_prompt.h"
+#include "lumicast/app/command_ids.h"
 #include "lumicast/app/unit_window_commands.h"
 #include "lumicast/model/create.h"
 #include "lumicast/platform/clock.h"
@@ -110,7 +111,7 @@ TEST_F(EditorWidgets, EscapeDiscards) {
 TEST_F(EditorWidgets, InsertionsShowInTheEditorAndLatin1Survives) {
     clickColumn(5);
     host.editor()->end(false);
-    app::InsertCommand(ctx, 1111);
+    (void)app::InsertCommand(ctx, app::cmd::kColourRed);
     EXPECT_EQ(host.editor()->text(), QStringLiteral("ONAC(85)"));
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(0xE9)));
     QApplication::sendEvent(host.editor(), &press);
@@ -124,7 +125,7 @@ TEST_F(EditorWidgets, InsertionsShowInTheEditorAndLatin1Survives) {
 TEST_F(EditorWidgets, PrefixKeysArriveAtTheUnitWindow) {
     clickColumn(5);
     host.editor()->end(false);
-    ASSERT_EQ(app::StartPrefix(ctx, 1150), app::kDone);
+    ASSERT_EQ(app::StartPrefix(ctx, app::cmd::kByTally), app::Outcome::Done);
     QTest::keyClicks(widget(), QStringLiteral("RAGB"));
     EXPECT_EQ(ui.editor.text, "ONAC(45)");
     EXPECT_EQ(ui.editState, app::EditState::Plain);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lumicast/app/command_ids.h"
 #include "editor_fixture.h"
 
 namespace lumicast::app::testing {
@@ -20,15 +21,15 @@ protected:
 };
 
 TEST_F(Arranging, NarrowingTheFirstSectionToNothingFreesItsAddress) {
-    ASSERT_EQ(EnterArrangeMode(ctx), kDone);
+    ASSERT_EQ(EnterArrangeMode(ctx), Outcome::Done);
     EXPECT_EQ(ui.unitMode, UnitMode::ArrangeSections);
     EXPECT_EQ(host.tip.substr(0, 17), "Arrange sections.");
     EXPECT_NE(section(0).SectionAddress, 0u);
     EXPECT_EQ(unit().MonitorCode, 3);
-    for (int k = 0; k < 60; ++k) ArrangeKey(ctx, 1013);
+    for (int k = 0; k < 60; ++k) (void)ArrangeKey(ctx, cmd::kCtrlLeft);
     EXPECT_EQ(a().width[0], 0);
     unit().PendingMask = 0;
-    ASSERT_EQ(UnitWindowKey(ctx, 1001), kDone);
+    ASSERT_EQ(UnitWindowKey(ctx, cmd::kCommit), Outcome::Done);
     EXPECT_EQ(ui.unitMode, UnitMode::Normal);
     EXPECT_EQ(section(0).Width, 0);
     EXPECT_EQ(section(0).SectionAddress, 0u);
@@ -67,14 +68,14 @@ TEST_F(Arranging, NeighboursGiveWayAndNoWidthGoesNegative) {
 }
 
 TEST_F(Arranging, MovingRightPushesTheNextSection) {
-    EnterArrangeMode(ctx);
-    ArrangeKey(ctx, 1012);  // section 1 one dot right
+    (void)EnterArrangeMode(ctx);
+    (void)ArrangeKey(ctx, cmd::kRight);  // section 1 one dot right
     EXPECT_EQ(a().start[0], 1);
     EXPECT_EQ(a().start[1], 51);
-    ArrangeKey(ctx, 1211);
+    (void)ArrangeKey(ctx, cmd::kNextSection);
     EXPECT_EQ(a().moving, 1);
     EXPECT_EQ(host.tip, "Move or size section 2");
-    UnitWindowKey(ctx, 1000);
+    (void)UnitWindowKey(ctx, cmd::kCancel);
     EXPECT_EQ(section(0).Start, 0);  // discarded
     EXPECT_NE(unit().PendingMask & pending::kArrangementDiscarded, 0u);
 }
@@ -83,46 +84,46 @@ TEST_F(Arranging, MovingRightPushesTheNextSection) {
 // first section down to a dot.
 TEST_F(Arranging, ANewUnitsEmptySectionStartsWhereTheFirstEnds) {
     config.windows[0].units[0] = 1;  // made with one section
-    ASSERT_EQ(EnterArrangeMode(ctx), kDone);
-    ArrangeKey(ctx, 1211);  // section 2
-    ArrangeKey(ctx, 1012);  // right: it is at the end already
+    ASSERT_EQ(EnterArrangeMode(ctx), Outcome::Done);
+    (void)ArrangeKey(ctx, cmd::kNextSection);  // section 2
+    (void)ArrangeKey(ctx, cmd::kRight);  // right: it is at the end already
     EXPECT_EQ(a().width[0], 160);
-    ArrangeKey(ctx, 1011);  // left: the first section gives one dot
+    (void)ArrangeKey(ctx, cmd::kLeft);  // left: the first section gives one dot
     EXPECT_EQ(a().start[1], 159);
     EXPECT_EQ(a().width[0], 159);
 }
 
 TEST_F(Arranging, MouseMovesAnEdgeOrTheWholeSection) {
-    EnterArrangeMode(ctx);
-    ASSERT_EQ(ArrangeGrab(ctx, 99), kDone);  // last dot of section 2
-    ArrangeDrag(ctx, 109);
+    (void)EnterArrangeMode(ctx);
+    ASSERT_EQ(ArrangeGrab(ctx, 99), Outcome::Done);  // last dot of section 2
+    (void)ArrangeDrag(ctx, 109);
     EXPECT_EQ(a().width[1], 60);
     EXPECT_EQ(a().start[2], 110);
-    ArrangeGrab(ctx, 50);  // first dot
-    ArrangeDrag(ctx, 40);
+    (void)ArrangeGrab(ctx, 50);  // first dot
+    (void)ArrangeDrag(ctx, 40);
     EXPECT_EQ(a().start[1], 40);
     EXPECT_EQ(a().width[1], 70);
     EXPECT_EQ(a().width[0], 40);  // the section before shortened
-    ArrangeGrab(ctx, 120);  // inside section 3: the whole section
-    ArrangeDrag(ctx, 500);
+    (void)ArrangeGrab(ctx, 120);  // inside section 3: the whole section
+    (void)ArrangeDrag(ctx, 500);
     EXPECT_EQ(a().start[2] + a().width[2], 160);
 }
 
 TEST_F(Arranging, WithNoSectionLeftTheCurrentSectionStays) {
     ui.currentSection = 1;
-    EnterArrangeMode(ctx);
+    (void)EnterArrangeMode(ctx);
     for (int s = 0; s < 3; ++s) {
         a().moving = s;
-        for (int k = 0; k < 60; ++k) ArrangeKey(ctx, 1013);
+        for (int k = 0; k < 60; ++k) (void)ArrangeKey(ctx, cmd::kCtrlLeft);
     }
-    KeepArrangement(ctx);
+    (void)KeepArrangement(ctx);
     EXPECT_EQ(ui.currentSection, 1);
     EXPECT_EQ(unit().MonitorCode, MonitorCodeForSections(0));
 }
 
 TEST_F(Arranging, RefusedOutsidePlainEditing) {
     ui.editState = EditState::ByTally;
-    EXPECT_EQ(EnterArrangeMode(ctx), kRefused);
+    EXPECT_EQ(EnterArrangeMode(ctx), Outcome::Refused);
     EXPECT_EQ(host.beeps, 1);
 }
 

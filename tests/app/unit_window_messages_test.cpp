@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lumicast/app/command_ids.h"
 #include "editor_fixture.h"
 #include "lumicast/language/variables.h"
 
@@ -39,13 +40,13 @@ TEST_F(Stepping, GlobalSelectorStepsAndStopsAtTheLast) {
     setGlobal("#1#0", "3");
     section(0).Control = "V($1)";
     EXPECT_EQ(FindSelectors(ctx, 0, 0), std::vector<int>{1});
-    ASSERT_EQ(UnitWindowKey(ctx, 1072), kDone);
+    ASSERT_EQ(UnitWindowKey(ctx, cmd::kMessageNext), Outcome::Done);
     EXPECT_EQ(global("$1"), "0");
-    UnitWindowKey(ctx, 1072);
+    (void)UnitWindowKey(ctx, cmd::kMessageNext);
     EXPECT_EQ(global("$1"), "1");
-    UnitWindowKey(ctx, 1074);
+    (void)UnitWindowKey(ctx, cmd::kMessageLast);
     EXPECT_EQ(global("$1"), "2");
-    UnitWindowKey(ctx, 1072);
+    (void)UnitWindowKey(ctx, cmd::kMessageNext);
     EXPECT_EQ(global("$1"), "2");
     EXPECT_EQ(cells(0), std::vector<std::uint8_t>{'2'});
     EXPECT_TRUE(config.runtime.changes.test(Change::GlobalMessages));
@@ -53,8 +54,8 @@ TEST_F(Stepping, GlobalSelectorStepsAndStopsAtTheLast) {
 
 TEST_F(Stepping, SectionWithoutSelectorBeeps) {
     section(0).Control = "PLAIN";
-    EXPECT_EQ(UnitWindowKey(ctx, 1072), kRefused);
-    EXPECT_EQ(UnitWindowKey(ctx, 1082), kRefused);
+    EXPECT_EQ(UnitWindowKey(ctx, cmd::kMessageNext), Outcome::Refused);
+    EXPECT_EQ(UnitWindowKey(ctx, cmd::kCtrlPageDown), Outcome::Refused);
     EXPECT_EQ(host.beeps, 2);
 }
 
@@ -69,27 +70,27 @@ TEST_F(Stepping, MessagePickListShowsEntriesAndAppliesTheHighlight) {
     setGlobal("#2#0", "2");
     setGlobal("#2#1", "Studio");
     section(0).Control = "V($2)";
-    ASSERT_EQ(OpenMessagePickList(ctx, 10), kDone);
+    ASSERT_EQ(OpenMessagePickList(ctx, 10), Outcome::Done);
     EXPECT_EQ(PickListRows(ctx), (std::vector<std::string>{"Untitled 2", "Studio", "2"}));
-    UnitWindowKey(ctx, 1084);  // last row
+    (void)UnitWindowKey(ctx, cmd::kCtrlShiftPageDown);  // last row
     EXPECT_EQ(global("$2"), "1");
-    UnitWindowKey(ctx, 1001);
+    (void)UnitWindowKey(ctx, cmd::kCommit);
     EXPECT_FALSE(PickListOpen(ui));
 }
 
 TEST_F(Stepping, UnitPickListShowsUnitsAndMoreOpensTheDialog) {
     for (int k = 0; k < 5; ++k) CreateDisplayUnit(config, 160, 1, 0);
-    ASSERT_EQ(OpenUnitPickList(ctx, 3), kDone);
+    ASSERT_EQ(OpenUnitPickList(ctx, 3), Outcome::Done);
     const std::vector<std::string> rows = PickListRows(ctx);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[3], "More...");
-    UnitWindowKey(ctx, 1092);  // highlights row 0 and shows it
-    UnitWindowKey(ctx, 1092);
+    (void)UnitWindowKey(ctx, cmd::kCtrlDown);  // highlights row 0 and shows it
+    (void)UnitWindowKey(ctx, cmd::kCtrlDown);
     EXPECT_EQ(CurrentUnit(config), 1);
     HighlightPickRow(ctx, -1);
     EXPECT_EQ(CurrentUnit(config), 0);  // the unit shown before
-    UnitWindowKey(ctx, 1094);
-    UnitWindowKey(ctx, 1000);
+    (void)UnitWindowKey(ctx, cmd::kCtrlEnd);
+    (void)UnitWindowKey(ctx, cmd::kCancel);
     EXPECT_EQ(host.commands, std::vector<int>{2441});
 }
 
@@ -102,28 +103,13 @@ namespace {
 TEST_F(Stepping, CtrlLeftAndRightStepTheListsLayoutAndBeepAtTheEnds) {
     CreateLayout(config);
     CreateDisplayUnit(config, 160, 1, 1);
-    ASSERT_EQ(OpenUnitPickList(ctx, 10), kDone);
-    EXPECT_EQ(UnitWindowKey(ctx, 1013), kRefused);
+    ASSERT_EQ(OpenUnitPickList(ctx, 10), Outcome::Done);
+    EXPECT_EQ(UnitWindowKey(ctx, cmd::kCtrlLeft), Outcome::Refused);
     EXPECT_EQ(host.beeps, 1);
-    ASSERT_EQ(UnitWindowKey(ctx, 1014), kDone);
+    ASSERT_EQ(UnitWindowKey(ctx, cmd::kCtrlRight), Outcome::Done);
     EXPECT_EQ(PickListRows(ctx), (std::vector<std::string>{"Untitled 2", config.units[2].Name.str()}));
-    EXPECT_EQ(UnitWindowKey(ctx, 1014), kRefused);
+    EXPECT_EQ(UnitWindowKey(ctx, cmd::kCtrlRight), Outcome::Refused);
     EXPECT_EQ(host.beeps, 2);
-}
-
-TEST_F(Stepping, TheCommandEntryRunsTheEditorsCommands) {
-    EXPECT_TRUE(IsUnitWindowCommand(1001));
-    EXPECT_TRUE(IsUnitWindowCommand(2701));
-    EXPECT_FALSE(IsUnitWindowCommand(1051));
-    EXPECT_FALSE(IsUnitWindowCommand(2441));
-    ASSERT_EQ(RunUnitWindowCommand(ctx, 0, 1001), kDone);  // opens the editor
-    EXPECT_TRUE(ui.editor.open);
-    RunUnitWindowCommand(ctx, 0, 1121, true);
-    EXPECT_EQ(ui.editor.text, "AF(16)");
-    EXPECT_EQ(RunUnitWindowCommand(ctx, 3, 1111), kRefused);  // not the current window
-    ASSERT_EQ(RunUnitWindowCommand(ctx, 0, 2121), kDone);
-    EXPECT_EQ(config.windows.size(), 2u);
-    EXPECT_EQ(section(0).Control.view(), "AF(16)");  // kept when the new window became current
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "lumicast/app/command_ids.h"
 #include "lumicast/app/unit_window_commands.h"
 #include "lumicast/app/unit_window_hit_test.h"
 #include "lumicast/language/variables.h"
@@ -54,10 +55,10 @@ protected:
         widget()->show();
     }
 
-    // What the command table would get; the unit window commands run as it runs them.
+    // What the command table would get; Add Unit runs as the table runs it.
     void runCommand(int command) override {
         handedOn.push_back(command);
-        if (app::IsUnitWindowCommand(command)) app::RunUnitWindowCommand(ctx, app::CurrentWindow(config), command);
+        if (command == app::cmd::kAddUnit) (void)app::AddUnitPosition(ctx);
     }
 
     DisplaySection& section(int s) { return config.units[0].sections[static_cast<std::size_t>(s)]; }
@@ -236,7 +237,7 @@ TEST_F(UnitWindowMouse, DraggingOverTheTextMovesTheCaret) {
 
 TEST_F(UnitWindowMouse, DraggingOverAGraphicCharacterPaintsItsDots) {
     QTest::mouseClick(widget(), Qt::LeftButton, {}, dot(0));
-    ASSERT_EQ(app::NewGraphic(ctx), app::kDone);  // six full columns
+    ASSERT_EQ(app::NewGraphic(ctx), app::Outcome::Done);  // six full columns
     int first = 0;
     while (first < 50 && app::GraphicColumnAt(ctx, first) != 0) ++first;
     ASSERT_LT(first, 50);
@@ -250,7 +251,7 @@ TEST_F(UnitWindowMouse, DraggingOverAGraphicCharacterPaintsItsDots) {
 }
 
 TEST_F(UnitWindowMouse, ArrangingDragsTheGrabbedEdge) {
-    ASSERT_EQ(app::EnterArrangeMode(ctx), app::kDone);
+    ASSERT_EQ(app::EnterArrangeMode(ctx), app::Outcome::Done);
     QTest::mousePress(widget(), Qt::LeftButton, {}, dot(109));  // the last dot of the second section
     QTest::mouseMove(widget(), dot(119));
     QTest::mouseRelease(widget(), Qt::LeftButton, {}, dot(119));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lumicast/app/command_ids.h"
 #include "editor_fixture.h"
 #include "lumicast/model/removal.h"
 
@@ -22,7 +23,7 @@ TEST_F(UnitWindows, NewGoesBelowTheCurrentWindowAndPushesItsGroupDown) {
     EXPECT_EQ(window(1).PosV, 185);
     EXPECT_EQ(window(1).groupNumber, 0);
     EXPECT_EQ(window(1).slotInGroup, 1);
-    SelectUnitWindow(ctx, 0);
+    (void)SelectUnitWindow(ctx, 0);
     ASSERT_EQ(NewUnitWindow(ctx, false), 2);
     EXPECT_EQ(window(2).PosV, 185);
     EXPECT_EQ(window(1).PosV, 270);  // moved down one window height
@@ -48,45 +49,45 @@ TEST_F(UnitWindows, ClosingTheGroupOfEveryWindowLeavesTheOneItCameFor) {
     NewUnitWindow(ctx, false);
     ASSERT_EQ(config.windows.size(), 3u);
     window(1).units[0] = 1;
-    ASSERT_EQ(CloseGroup(ctx, 1), kDone);
+    ASSERT_EQ(CloseGroup(ctx, 1), Outcome::Done);
     ASSERT_EQ(config.windows.size(), 1u);
     EXPECT_EQ(window(0).units[0], 1u);
     EXPECT_EQ(config.runtime.currentUnitWindow, 0);
-    EXPECT_EQ(CloseUnitWindow(ctx, 0), kRefused);  // one always remains
+    EXPECT_EQ(CloseUnitWindow(ctx, 0), Outcome::Refused);  // one always remains
 }
 
 TEST_F(UnitWindows, CloseKeepsTheCurrentIndexWhenItStillExists) {
     NewUnitWindow(ctx, false);
     NewUnitWindow(ctx, false);
-    SelectUnitWindow(ctx, 1);
-    ASSERT_EQ(CloseUnitWindow(ctx, 2), kDone);
+    (void)SelectUnitWindow(ctx, 1);
+    ASSERT_EQ(CloseUnitWindow(ctx, 2), Outcome::Done);
     EXPECT_EQ(config.runtime.currentUnitWindow, 1);
-    ASSERT_EQ(CloseUnitWindow(ctx, 1), kDone);
+    ASSERT_EQ(CloseUnitWindow(ctx, 1), Outcome::Done);
     EXPECT_EQ(config.runtime.currentUnitWindow, 0);
 }
 
 TEST_F(UnitWindows, ClosingSavesOpenEditing) {
     NewUnitWindow(ctx, false);
-    OpenEditor(ctx);
+    (void)OpenEditor(ctx);
     type("SAVED");
-    CloseUnitWindow(ctx, 1);
+    (void)CloseUnitWindow(ctx, 1);
     EXPECT_EQ(section(0).Control.view(), "SAVED");
     EXPECT_FALSE(ui.editor.open);
 }
 
 TEST_F(UnitWindows, AddAndRemovePositions) {
-    ASSERT_EQ(AddUnitPosition(ctx), kDone);
+    ASSERT_EQ(AddUnitPosition(ctx), Outcome::Done);
     EXPECT_EQ(window(0).unitCount, 2u);
     EXPECT_EQ(window(0).position, 1u);
     window(0).units[1] = 1;
-    for (int k = 2; k < 9; ++k) AddUnitPosition(ctx);
+    for (int k = 2; k < 9; ++k) (void)AddUnitPosition(ctx);
     EXPECT_EQ(window(0).unitCount, 9u);
-    EXPECT_EQ(AddUnitPosition(ctx), kRefused);
+    EXPECT_EQ(AddUnitPosition(ctx), Outcome::Refused);
     // Removing the last position makes the new last one current.
-    ASSERT_EQ(RemoveUnitPosition(ctx), kDone);
+    ASSERT_EQ(RemoveUnitPosition(ctx), Outcome::Done);
     EXPECT_EQ(window(0).position, 7u);
-    ShowPosition(ctx, 1);
-    ASSERT_EQ(RemoveUnitPosition(ctx), kDone);
+    (void)ShowPosition(ctx, 1);
+    ASSERT_EQ(RemoveUnitPosition(ctx), Outcome::Done);
     EXPECT_EQ(window(0).position, 1u);
     EXPECT_EQ(window(0).units[0], 0u);
     EXPECT_EQ(window(0).unitCount, 7u);
@@ -95,12 +96,12 @@ TEST_F(UnitWindows, AddAndRemovePositions) {
 TEST_F(UnitWindows, LeftAndRightStepThePositionsAndStopAtTheEnds) {
     window(0).unitCount = 2;
     window(0).units[1] = 1;
-    EXPECT_EQ(UnitWindowKey(ctx, 1011), kDone);
+    EXPECT_EQ(UnitWindowKey(ctx, cmd::kLeft), Outcome::Done);
     EXPECT_EQ(window(0).position, 0u);
-    EXPECT_EQ(UnitWindowKey(ctx, 1012), kDone);
+    EXPECT_EQ(UnitWindowKey(ctx, cmd::kRight), Outcome::Done);
     EXPECT_EQ(window(0).position, 1u);
     EXPECT_EQ(host.slides.back(), (std::pair<int, int>{0, 0}));
-    UnitWindowKey(ctx, 1012);
+    (void)UnitWindowKey(ctx, cmd::kRight);
     EXPECT_EQ(window(0).position, 1u);
     EXPECT_EQ(CurrentUnit(config), 1);
 }
@@ -150,19 +151,19 @@ TEST_F(UnitWindows, NavigationFollowsScreenOrderAndWraps) {
     window(2).PosH = 100;
     window(2).PosV = 0;
     EXPECT_EQ(ScreenOrder(config), (std::vector<int>{1, 2, 0}));
-    UnitWindowKey(ctx, 1062);
+    (void)UnitWindowKey(ctx, cmd::kDown);
     EXPECT_EQ(config.runtime.currentUnitWindow, 1);  // wrapped to the first
-    UnitWindowKey(ctx, 1061);
+    (void)UnitWindowKey(ctx, cmd::kUp);
     EXPECT_EQ(config.runtime.currentUnitWindow, 0);
-    UnitWindowKey(ctx, 1041);
+    (void)UnitWindowKey(ctx, cmd::kHome);
     EXPECT_EQ(config.runtime.currentUnitWindow, 1);
-    UnitWindowKey(ctx, 1042);
+    (void)UnitWindowKey(ctx, cmd::kEnd);
     EXPECT_EQ(config.runtime.currentUnitWindow, 0);
 }
 
 TEST_F(UnitWindows, GroupViewResizesAndRestacks) {
     NewUnitWindow(ctx, false);
-    ASSERT_EQ(SetGroupView(ctx, 1, 2), kDone);
+    ASSERT_EQ(SetGroupView(ctx, 1, 2), Outcome::Done);
     EXPECT_EQ(window(0).view, 2u);
     EXPECT_EQ(window(1).view, 2u);
     EXPECT_EQ(window(1).PosV, 100 + 17);
@@ -171,13 +172,13 @@ TEST_F(UnitWindows, GroupViewResizesAndRestacks) {
 TEST_F(UnitWindows, SelectingAWindowChoosesASectionWithAWidth) {
     ui.currentSection = 1;
     window(0).units[0] = 1;  // one section only
-    SelectUnitWindow(ctx, 0);
+    (void)SelectUnitWindow(ctx, 0);
     EXPECT_EQ(ui.currentSection, 0);
 }
 
 TEST_F(UnitWindows, RemovingAUnitClosesItsEditingAndLowersIndexes) {
     window(0).units[0] = 1;
-    OpenEditor(ctx);
+    (void)OpenEditor(ctx);
     ui.testUnit = compiler.testUnit = 1;
     BeforeUnitRemoved(ctx, 1);
     RemoveDisplayUnit(config, 1);
@@ -190,7 +191,7 @@ TEST_F(UnitWindows, RemovingAUnitClosesItsEditingAndLowersIndexes) {
     CreateDisplayUnit(config, 160, 1, 0);
     CreateDisplayUnit(config, 160, 1, 0);
     window(0).units[0] = 2;
-    OpenEditor(ctx);
+    (void)OpenEditor(ctx);
     ui.testUnit = compiler.testUnit = 2;
     BeforeUnitRemoved(ctx, 1);
     RemoveDisplayUnit(config, 1);

@@ -36,7 +36,7 @@ TEST(MergeIndex, InterconnectionsMatchTheFirstRecordWithTheirKey) {
                // the first head with another usage: only the first of the two heads is replaced
                "", "[Signal5]", "Name=Feed", "Type=18", "Connect=R1::A"});
     ConfigReader reader = ConfigReader::FromText(text);
-    ASSERT_EQ(OpenConfigReader(c, open_mode::kMergeAll, item_selection::kAll, reader, "merge.lmf", true, context),
+    ASSERT_EQ(OpenConfigReader(c, OpenMode::MergeAll, item_selection::kAll, reader, "merge.lmf", true, context),
               1);
     ASSERT_EQ(c.interconnections.size(), 4u);
     EXPECT_EQ(c.interconnections[0].Type, 0x12);

@@ -16,7 +16,7 @@ namespace {
 using test::Lines;
 using test::ScriptedPrompt;
 
-int Merge(SystemConfig& c, const std::string& text, FileContext& context, int mode = open_mode::kMergeAll,
+int Merge(SystemConfig& c, const std::string& text, FileContext& context, OpenMode mode = OpenMode::MergeAll,
           ItemSelection selection = item_selection::kAll) {
     ConfigReader reader = ConfigReader::FromText(text);
     return OpenConfigReader(c, mode, selection, reader, "merge.lmf", true, context);
@@ -115,7 +115,7 @@ TEST(Merge, ItemsMatchByDeviceAndName) {
                "Resource=R1", "Type=1", "Priority=9", "", "[ResourceItem2]", "Name=CAM1", "Resource=R2", "",
                "[ResourceItem3]", "Name=GHOST", "Resource=Nowhere", "", "[ResourceOutput1]", "Resource=R2",
                "Name=Out"});
-    Merge(c, text, context, open_mode::kMergeSelected, item_selection::kResourceItems);
+    Merge(c, text, context, OpenMode::MergeSelected, item_selection::kResourceItems);
     ASSERT_EQ(c.items.size(), 2u);
     EXPECT_EQ(c.items[0].Priority, 9);
     EXPECT_EQ(c.items[1].Resource, 1u);
@@ -202,7 +202,7 @@ TEST(Merge, UnitConfigurationWithoutMessagesKeepsTheLists) {
     ScriptedPrompt prompt(Answer::Yes);
     test::RecordingConsole console;
     FileContext context = console.context(prompt);
-    Merge(c, UnitFile("A", "000001", "0 3 0 5 0", "NEW"), context, open_mode::kMergeSelected,
+    Merge(c, UnitFile("A", "000001", "0 3 0 5 0", "NEW"), context, OpenMode::MergeSelected,
           item_selection::kDisplayUnits);
     EXPECT_EQ(c.units[0].LayoutH, 3);
     EXPECT_EQ(c.units[0].sections[0].Control, "NEW");
@@ -256,7 +256,7 @@ TEST(Merge, MessagesOnly) {
     test::RecordingConsole console;
     FileContext context = console.context(prompt);
     const std::string text = UnitFile("A", "", "0 9 0 5 0", "FROM FILE") ;
-    Merge(c, text, context, open_mode::kMergeMessages, item_selection::kMessagesOnly);
+    Merge(c, text, context, OpenMode::MergeMessages, item_selection::kMessagesOnly);
     EXPECT_TRUE(prompt.asked().empty());
     EXPECT_EQ(c.units[0].sections[0].Control, "FROM FILE");
     EXPECT_EQ(c.units[0].sections[0].messages[0].text, "new");
@@ -264,7 +264,7 @@ TEST(Merge, MessagesOnly) {
     EXPECT_EQ(c.layouts[0].nextColumn, 0);
     EXPECT_TRUE(c.runtime.changes.test(Change::UnitMessages));
     // A unit of the file that is not in memory is dropped.
-    Merge(c, UnitFile("Q", "", "0 9 0 5 0"), context, open_mode::kMergeMessages, item_selection::kMessagesOnly);
+    Merge(c, UnitFile("Q", "", "0 9 0 5 0"), context, OpenMode::MergeMessages, item_selection::kMessagesOnly);
     EXPECT_EQ(c.units.size(), 2u);
     EXPECT_EQ(c.runtime.configurationWarning, ConfigurationWarning::NothingUsed);
 }
@@ -399,7 +399,7 @@ TEST(Merge, SelectedKindsOnly) {
     const std::string path = dir.file("m.lmf");
     test::WriteFile(path, Lines({"", "[Total]", "Resources=1", "TimerCounters=1", "", "[Resource1]", "Name=R2", "",
                                  "[TimerCounter1]", "Name=T"}));
-    ASSERT_EQ(OpenConfigFile(c, open_mode::kMergeSelected, path, context), 1);
+    ASSERT_EQ(OpenConfigFile(c, OpenMode::MergeSelected, path, context), 1);
     EXPECT_EQ(console.dialogTitles, std::vector<int>{str::kSelectMergeTitle});
     EXPECT_EQ(console.presets, std::vector<ItemSelection>{0});  // nothing chosen before
     EXPECT_EQ(c.devices.size(), 1u);  // devices were not chosen

@@ -19,7 +19,7 @@ using test::ScriptedPrompt;
 
 std::string ExamplePath() { return test::FixturePath("../../examples/studio-a.lmf"); }
 
-int Open(SystemConfig& c, const std::string& text, FileContext& context, int mode = open_mode::kOpen,
+int Open(SystemConfig& c, const std::string& text, FileContext& context, OpenMode mode = OpenMode::Open,
          ItemSelection selection = item_selection::kAll) {
     ConfigReader reader = ConfigReader::FromText(text);
     return OpenConfigReader(c, mode, selection, reader, "show.lmf", true, context);
@@ -31,7 +31,7 @@ TEST(OpenConfigFile, OpensTheSampleSystemWhole) {
     test::RecordingConsole console;
     FileContext context = console.context(prompt);
     c.runtime.changes.set(Change::SystemCreated);
-    ASSERT_EQ(OpenConfigFile(c, open_mode::kOpen, ExamplePath(), context), 1);
+    ASSERT_EQ(OpenConfigFile(c, OpenMode::Open, ExamplePath(), context), 1);
     EXPECT_TRUE(prompt.asked().empty());
     EXPECT_EQ(c.units.size(), 5u);
     EXPECT_EQ(c.layouts.size(), 2u);
@@ -83,7 +83,7 @@ TEST(RoundTrip, SavedFilesReadBackToTheSameBytes) {
         ScriptedPrompt prompt;
         test::RecordingConsole console;
         FileContext context = console.context(prompt);
-        ASSERT_EQ(OpenConfigFile(c, open_mode::kOpen, path, context), 1);
+        ASSERT_EQ(OpenConfigFile(c, OpenMode::Open, path, context), 1);
         const std::string first = BuildConfigText(c, item_selection::kAll, true);
         EXPECT_EQ(first, original);
         SystemConfig again = test::FreshSystem();
@@ -116,7 +116,7 @@ TEST(OpenConfigFile, ReplacedRecordsAreRetiredAndMarked) {
     ScriptedPrompt prompt;
     test::RecordingConsole console;
     FileContext context = console.context(prompt);
-    ASSERT_EQ(OpenConfigFile(c, open_mode::kOpen, ExamplePath(), context), 1);
+    ASSERT_EQ(OpenConfigFile(c, OpenMode::Open, ExamplePath(), context), 1);
     const RetiredCollections& r = c.retired;
     ASSERT_EQ(r.units.size(), 2u);
     EXPECT_EQ(r.units[0].PendingMask, pending::kRetired | pending::kDefinition | pending::kDefinition << 1);
@@ -143,7 +143,7 @@ TEST(OpenConfigFile, MissingFile) {
         ScriptedPrompt prompt;
         test::RecordingConsole console;
         FileContext context = console.context(prompt);
-        EXPECT_EQ(OpenConfigFile(c, open_mode::kOpen, std::string("/nonexistent/x.lmf"), context), 0);
+        EXPECT_EQ(OpenConfigFile(c, OpenMode::Open, std::string("/nonexistent/x.lmf"), context), 0);
         EXPECT_TRUE(prompt.asked().empty());
         EXPECT_EQ(c.runtime.configurationWarning, ConfigurationWarning::MissingOrInvalid);
     }
@@ -155,7 +155,7 @@ TEST(OpenConfigFile, MissingFile) {
         prompt.script({answer});
         test::RecordingConsole console;
         FileContext context = console.context(prompt);
-        const int result = OpenConfigFile(c, open_mode::kOpen, std::string("/nonexistent/x.lmf"), context);
+        const int result = OpenConfigFile(c, OpenMode::Open, std::string("/nonexistent/x.lmf"), context);
         ASSERT_GE(prompt.asked().size(), 1u);
         EXPECT_EQ(prompt.asked()[0].text,
                   "File /nonexistent/x.lmf\ndoes not define at least one display unit.\n\n"
@@ -241,7 +241,7 @@ TEST(OpenConfigFile, WorkingOnlineQuestions) {
         FileContext context = console.context(prompt);
         console.up = true;
         ConfigReader reader = ConfigReader::FromText(text);
-        ASSERT_EQ(OpenConfigReader(c, open_mode::kOpen, item_selection::kAll, reader, "show.lmf", k.named, context), 1);
+        ASSERT_EQ(OpenConfigReader(c, OpenMode::Open, item_selection::kAll, reader, "show.lmf", k.named, context), 1);
         EXPECT_EQ(prompt.texts(), k.texts);
         EXPECT_EQ(c.runtime.WorkOffline, k.offlineAfter);
         EXPECT_EQ(console.fullDownloads, k.downloads);
@@ -312,7 +312,7 @@ TEST(OpenConfigFile, ProgressPhases) {
     FileContext context = console.context(prompt);
     RecordingProgress progress;
     context.progress = &progress;
-    ASSERT_EQ(OpenConfigFile(c, open_mode::kOpen, ExamplePath(), context), 1);
+    ASSERT_EQ(OpenConfigFile(c, OpenMode::Open, ExamplePath(), context), 1);
     EXPECT_EQ(progress.begun, 1);
     EXPECT_EQ(progress.ended, 1);
     EXPECT_EQ(progress.phases,
@@ -329,16 +329,16 @@ TEST(OpenConfigFile, DialogsAndStartFile) {
     test::RecordingConsole console;
     FileContext context = console.context(prompt);
     // Both dialogs cancelled.
-    EXPECT_EQ(OpenConfigFile(c, open_mode::kOpen, std::nullopt, context), 0);
-    EXPECT_EQ(OpenConfigFile(c, open_mode::kMergeMessages, std::nullopt, context), 0);
+    EXPECT_EQ(OpenConfigFile(c, OpenMode::Open, std::nullopt, context), 0);
+    EXPECT_EQ(OpenConfigFile(c, OpenMode::MergeMessages, std::nullopt, context), 0);
     // Mode 3 without a selection: the command ends before the file dialog.
-    EXPECT_EQ(OpenConfigFile(c, open_mode::kMergeSelected, std::nullopt, context), 0);
+    EXPECT_EQ(OpenConfigFile(c, OpenMode::MergeSelected, std::nullopt, context), 0);
     EXPECT_EQ(console.dialogTitles, (std::vector<int>{1137, 1139, str::kSelectMergeTitle}));
     EXPECT_EQ(console.initialNames, (std::vector<std::string>{"/old/start.lmf", ""}));
 
     console.fileChosen = ExamplePath();
     prompt.script({Answer::Yes});
-    EXPECT_EQ(OpenConfigFile(c, open_mode::kOpen, std::nullopt, context), 1);
+    EXPECT_EQ(OpenConfigFile(c, OpenMode::Open, std::nullopt, context), 1);
     EXPECT_EQ(console.startFiles, std::vector<std::string>{ExamplePath()});
     EXPECT_EQ(c.runtime.startFile, ExamplePath());
     EXPECT_EQ(prompt.asked()[0].text, "File: " + ExamplePath() +
@@ -359,7 +359,7 @@ TEST(OpenConfigFile, DamagedFileOpensWithDefaults) {
     test::ScriptedPrompt prompt;
     test::RecordingConsole console;
     FileContext context = console.context(prompt);
-    ASSERT_EQ(OpenConfigFile(c, open_mode::kOpen, test::FixturePath("damaged.lmf"), context), 1);
+    ASSERT_EQ(OpenConfigFile(c, OpenMode::Open, test::FixturePath("damaged.lmf"), context), 1);
     EXPECT_TRUE(prompt.asked().empty());
     ASSERT_EQ(c.units.size(), 2u);  // Unit3 has neither name nor serial
     const DisplayUnit& first = c.units[0];

@@ -1,4 +1,5 @@
 #include "lumicast/files/save_config.h"
+#include "lumicast/model/string_table.h"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -114,7 +115,7 @@ TEST(SaveConfigFile, FailureIsReportedAndNothingElseChanges) {
         FileContext context = console.context(prompt);
         FailingWriter failing;
         if (k.injected) context.writer = &failing;
-        EXPECT_EQ(SaveConfigFile(c, save_mode::kSave, context, k.path), 0);
+        EXPECT_EQ(SaveConfigFile(c, SaveMode::Save, context, k.path), 0);
         ASSERT_EQ(prompt.asked().size(), 1u);  // no start-file question
         EXPECT_EQ(prompt.asked()[0].caption, Caption::Warning);
         EXPECT_EQ(prompt.asked()[0].text, "Error encountered while saving file:\n\n" + k.path + "\n\n" + k.reason);
@@ -134,7 +135,7 @@ TEST(SaveConfigFile, CompleteSaveClearsChangesAndOffersTheStartFile) {
     prompt.script({Answer::Yes});
     test::RecordingConsole console;
     FileContext context = console.context(prompt);
-    ASSERT_EQ(SaveConfigFile(c, save_mode::kSave, context, path), 1);
+    ASSERT_EQ(SaveConfigFile(c, SaveMode::Save, context, path), 1);
     EXPECT_FALSE(c.runtime.changes.any());
     EXPECT_EQ(console.startFiles, std::vector<std::string>{path});
     EXPECT_EQ(c.runtime.startFile, path);
@@ -146,7 +147,7 @@ TEST(SaveConfigFile, CompleteSaveClearsChangesAndOffersTheStartFile) {
     EXPECT_EQ(ReadFile(path), BuildConfigText(c, item_selection::kAll, true));
 
     // Saved again to the start file: a notice, no question.
-    SaveConfigFile(c, save_mode::kSave, context, path);
+    SaveConfigFile(c, SaveMode::Save, context, path);
     EXPECT_EQ(prompt.asked().back().caption, Caption::Notice);
     EXPECT_EQ(prompt.asked().back().text,
               "File: " + path + "\n\nThis file opens automatically the next time the program is started.");
@@ -155,22 +156,22 @@ TEST(SaveConfigFile, CompleteSaveClearsChangesAndOffersTheStartFile) {
 TEST(SaveConfigFile, ModesChooseWhatIsWritten) {
     TempDir dir;
     struct Case {
-        int mode;
+        SaveMode mode;
         std::optional<ItemSelection> dialog;  // nothing = Cancel
         ItemSelection written;
         bool withInterface;
         int result;
     };
     const Case cases[] = {
-        {save_mode::kSaveAll, item_selection::kAll, item_selection::kAll, true, 1},
-        {save_mode::kSaveAll, item_selection::kTimerCounters, item_selection::kTimerCounters, true, 1},
-        {save_mode::kSaveMessages, std::nullopt, item_selection::kMessagesOnly, false, 1},
-        {save_mode::kSaveSelected, item_selection::kDisplayUnits, item_selection::kDisplayUnits, false, 1},
-        {save_mode::kSaveSelected, std::nullopt, 0, false, 0},
+        {SaveMode::SaveAll, item_selection::kAll, item_selection::kAll, true, 1},
+        {SaveMode::SaveAll, item_selection::kTimerCounters, item_selection::kTimerCounters, true, 1},
+        {SaveMode::SaveMessages, std::nullopt, item_selection::kMessagesOnly, false, 1},
+        {SaveMode::SaveSelected, item_selection::kDisplayUnits, item_selection::kDisplayUnits, false, 1},
+        {SaveMode::SaveSelected, std::nullopt, 0, false, 0},
     };
     int n = 0;
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.mode);
+        SCOPED_TRACE(static_cast<int>(k.mode));
         SystemConfig c = OneUnitSystem();
         c.runtime.saveSelection = item_selection::kGlobalMessages;
         ScriptedPrompt prompt;
@@ -180,17 +181,17 @@ TEST(SaveConfigFile, ModesChooseWhatIsWritten) {
         const std::string path = dir.file("m" + std::to_string(n++) + ".lmf");
         console.fileChosen = path;
         EXPECT_EQ(SaveConfigFile(c, k.mode, context), k.result);
-        if (k.mode == save_mode::kSaveAll) {
+        if (k.mode == SaveMode::SaveAll) {
             EXPECT_EQ(console.presets, std::vector<ItemSelection>{item_selection::kAll});
         }
-        if (k.mode == save_mode::kSaveSelected) {
+        if (k.mode == SaveMode::SaveSelected) {
             EXPECT_EQ(console.presets, std::vector<ItemSelection>{item_selection::kGlobalMessages});
         }
         if (k.result == 0) {
             EXPECT_FALSE(std::filesystem::exists(path));
             continue;
         }
-        EXPECT_EQ(console.dialogTitles.back(), 1141 + k.mode);
+        EXPECT_EQ(console.dialogTitles.back(), str::kSaveTitle0 + static_cast<int>(k.mode));
         EXPECT_EQ(ReadFile(path), BuildConfigText(c, k.written, k.withInterface));
         EXPECT_TRUE(c.runtime.changes.any());  // only a complete save clears them
         EXPECT_TRUE(prompt.asked().empty());

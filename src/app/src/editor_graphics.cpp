@@ -124,7 +124,7 @@ int GraphicColumnAt(const EditorContext& ctx, int sectionColumn) {
     return INT_MIN;
 }
 
-int NewGraphic(EditorContext& ctx) {
+Outcome NewGraphic(EditorContext& ctx) {
     GraphicCharacterSet& set = ctx.config.graphics;
     if (!ctx.ui.editor.open || ctx.ui.editState != EditState::Plain) return Refuse(ctx);
     int k = -1;
@@ -143,20 +143,20 @@ int NewGraphic(EditorContext& ctx) {
     TypeIntoEditor(ctx, InsertionText(InsertKind::GraphicCode, 31 - k));
     StartGraphicEditing(ctx, k);
     Changed(ctx);
-    return kDone;
+    return Outcome::Done;
 }
 
-int EditGraphic(EditorContext& ctx) {
+Outcome EditGraphic(EditorContext& ctx) {
     if (!ctx.ui.editor.open || ctx.ui.editState != EditState::Plain) return Refuse(ctx);
     const DisplayLine* line = ShownLine(ctx);
     if (line == nullptr) return Refuse(ctx);
     const int cell = FindGraphicCell(ctx, *line, ctx.ui.editor.caretCell, 0);
     if (cell < 0) return Refuse(ctx);
     StartGraphicEditing(ctx, 31 - line->cells[static_cast<std::size_t>(cell)]);
-    return kDone;
+    return Outcome::Done;
 }
 
-int RemoveGraphic(EditorContext& ctx) {
+Outcome RemoveGraphic(EditorContext& ctx) {
     const DisplayLine* line = ShownLine(ctx);
     const int at = ctx.ui.editor.caretCell;
     if (line == nullptr || at < 0 || at >= line->count) return Refuse(ctx);
@@ -180,7 +180,7 @@ int RemoveGraphic(EditorContext& ctx) {
     CompileEditedSection(ctx);
     ctx.host.allUnitsChanged();
     PlaceFocus(ctx);
-    return kDone;
+    return Outcome::Done;
 }
 
 bool detail::EndGraphicEditing(EditorContext& ctx, bool ask, bool allowCancel) {
@@ -215,50 +215,50 @@ bool LeaveGraphicEditing(EditorContext& ctx, bool ask) {
     return left;
 }
 
-int GraphicKey(EditorContext& ctx, int command) {
-    if (ctx.ui.editState != EditState::GraphicEdit) return kRefused;
+Outcome GraphicKey(EditorContext& ctx, int command) {
+    if (ctx.ui.editState != EditState::GraphicEdit) return Outcome::Refused;
     EditorState& e = ctx.ui.editor;
     auto& cur = e.graphicCursor;
     const int width = Width(ctx);
     bool along = true;
     switch (command) {
-        case 1000:
-        case 1001: LeaveGraphicEditing(ctx, true); return kDone;
-        case 1015: along = false; [[fallthrough]];
-        case 1011: cur[0] -= 1; break;
-        case 1016: along = false; [[fallthrough]];
-        case 1012: cur[0] += 1; break;
-        case 1063: along = false; [[fallthrough]];
-        case 1061: cur[1] -= 1; break;
-        case 1064: along = false; [[fallthrough]];
-        case 1062: cur[1] += 1; break;
-        case 1045: along = false; [[fallthrough]];
-        case 1041: cur = {0, 0}; break;
-        case 1046: along = false; [[fallthrough]];
-        case 1042: cur[0] = width - 1; break;
-        case 1013:
-        case 1014: {
+        case cmd::kCancel:
+        case cmd::kCommit: LeaveGraphicEditing(ctx, true); return Outcome::Done;
+        case cmd::kShiftLeft: along = false; [[fallthrough]];
+        case cmd::kLeft: cur[0] -= 1; break;
+        case cmd::kShiftRight: along = false; [[fallthrough]];
+        case cmd::kRight: cur[0] += 1; break;
+        case cmd::kShiftUp: along = false; [[fallthrough]];
+        case cmd::kUp: cur[1] -= 1; break;
+        case cmd::kShiftDown: along = false; [[fallthrough]];
+        case cmd::kDown: cur[1] += 1; break;
+        case cmd::kShiftHome: along = false; [[fallthrough]];
+        case cmd::kHome: cur = {0, 0}; break;
+        case cmd::kShiftEnd: along = false; [[fallthrough]];
+        case cmd::kEnd: cur[0] = width - 1; break;
+        case cmd::kCtrlLeft:
+        case cmd::kCtrlRight: {
             auto& w = ctx.config.graphics.widths[static_cast<std::size_t>(e.graphic)];
-            const int next = w + (command == 1014 ? 1 : -1);
+            const int next = w + (command == cmd::kCtrlRight ? 1 : -1);
             if (next < 1 || next > limits::kGraphicColumns) return Refuse(ctx);
-            if (command == 1014) ctx.config.graphics.columns[static_cast<std::size_t>(e.graphic)][static_cast<std::size_t>(w)] = 0;
+            if (command == cmd::kCtrlRight) ctx.config.graphics.columns[static_cast<std::size_t>(e.graphic)][static_cast<std::size_t>(w)] = 0;
             w = static_cast<std::uint8_t>(next);
             ClampCursor(ctx);
             Changed(ctx);
             CompileEditedSection(ctx);
-            return kDone;
+            return Outcome::Done;
         }
-        default: return kRefused;
+        default: return Outcome::Refused;
     }
     ClampCursor(ctx);
     if (along) e.graphicAnchor = cur;
     ctx.host.unitChanged(e.unit);
-    return kDone;
+    return Outcome::Done;
 }
 
-int GraphicCharacter(EditorContext& ctx, std::uint8_t ch) {
+Outcome GraphicCharacter(EditorContext& ctx, std::uint8_t ch) {
     if (ctx.ui.editState != EditState::GraphicEdit || !GraphicDefined(ctx.config.graphics, ctx.ui.editor.graphic))
-        return kRefused;
+        return Outcome::Refused;
     EditorState& e = ctx.ui.editor;
     ClampCursor(ctx);
     if (ch == ' ') {
@@ -270,7 +270,7 @@ int GraphicCharacter(EditorContext& ctx, std::uint8_t ch) {
         for (int c = c0; c <= c1; ++c)
             for (int r = r0; r <= r1; ++r) SetDot(ctx, c, r, on);
         Changed(ctx);
-        return kDone;
+        return Outcome::Done;
     }
     const Glyph glyph = SetGlyph(0, ch);
     if (ch < 32 || glyph.width <= 0) return Refuse(ctx);
@@ -283,23 +283,23 @@ int GraphicCharacter(EditorContext& ctx, std::uint8_t ch) {
     ClampCursor(ctx);
     Changed(ctx);
     CompileEditedSection(ctx);
-    return kDone;
+    return Outcome::Done;
 }
 
-int GraphicPress(EditorContext& ctx, int column, int row) {
-    if (ctx.ui.editState != EditState::GraphicEdit) return kRefused;
+Outcome GraphicPress(EditorContext& ctx, int column, int row) {
+    if (ctx.ui.editState != EditState::GraphicEdit) return Outcome::Refused;
     EditorState& e = ctx.ui.editor;
     e.paintLast = {column, row};
-    if (column < 0 || column >= Width(ctx) || row < 0 || row >= kRows) return kRefused;
+    if (column < 0 || column >= Width(ctx) || row < 0 || row >= kRows) return Outcome::Refused;
     const bool on = !Dot(ctx, column, row);
     SetDot(ctx, column, row, on);
     e.paintValue = on ? 1 : 0;
     Changed(ctx);
-    return kDone;
+    return Outcome::Done;
 }
 
-int GraphicDrag(EditorContext& ctx, int column, int row) {
-    if (ctx.ui.editState != EditState::GraphicEdit) return kRefused;
+Outcome GraphicDrag(EditorContext& ctx, int column, int row) {
+    if (ctx.ui.editState != EditState::GraphicEdit) return Outcome::Refused;
     EditorState& e = ctx.ui.editor;
     // Every dot on the straight path from the last point (Bresenham).
     int x = e.paintLast[0];
@@ -328,7 +328,7 @@ int GraphicDrag(EditorContext& ctx, int column, int row) {
     }
     e.paintLast = {column, row};
     if (changed) Changed(ctx);
-    return kDone;
+    return Outcome::Done;
 }
 
 }  // namespace lumicast::app

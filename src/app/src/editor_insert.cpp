@@ -19,30 +19,30 @@ std::string Codes(std::initializer_list<int> values) {
 
 // The text of an insert command, empty when the command inserts nothing.
 std::string CommandText(const SystemConfig& config, int command, bool shift) {
-    if (command >= 1111 && command <= 1113) {
+    if (command >= cmd::kColourRed && command <= cmd::kColourAmber) {
         static constexpr int kColours[] = {85, 170, 255};
-        return InsertionText(InsertKind::Colour, kColours[command - 1111]);
+        return InsertionText(InsertKind::Colour, kColours[command - cmd::kColourRed]);
     }
-    if (command >= 1121 && command <= 1126) return InsertionText(InsertKind::CharacterSet, command - 1121 + (shift ? 16 : 0));
-    if (command >= 2311 && command <= 2314) return InsertionText(InsertKind::Justify, command - 2311);
+    if (command >= cmd::kCharSetFixed && command <= cmd::kCharSetBlock) return InsertionText(InsertKind::CharacterSet, command - cmd::kCharSetFixed + (shift ? 16 : 0));
+    if (command >= cmd::kJustifyLeft && command <= cmd::kJustifyFull) return InsertionText(InsertKind::Justify, command - cmd::kJustifyLeft);
     switch (command) {
-        case 2600: return Codes({1, 2, 3, 4, 5, 6, 7, 8});
-        case 2601: return Codes({13, 14, 15, 16, 17, 18, 19, 20});
-        case 2602: return Codes({21, 22, 23, 24, 25, 26, 27, 28});
-        case 2603: return Codes({29, 30, 31, 32, 33, 34, 35, 36});
-        case 2604: return Codes({37, 38, 39, 40, 41, 42, 43, 8});
-        case 2605: return Codes({44, 45, 46, 47, 48, 49, 50, 20});
-        case 2606: return Codes({51, 52, 53, 54, 55, 56, 57, 28});
-        case 2607: return Codes({58, 59, 60, 61, 62, 63, 64, 36});
-        case 2608: return Codes({9, 10});
-        case 2609: return Codes({11});
-        case 2610: return Codes({12});
-        case 2611: return Codes({65, 66, 67});
-        case 2612: return Codes({68, 69, 67});
+        case cmd::kVariableTimer1: return Codes({1, 2, 3, 4, 5, 6, 7, 8});
+        case cmd::kVariableTimer2: return Codes({13, 14, 15, 16, 17, 18, 19, 20});
+        case cmd::kVariableTimer3: return Codes({21, 22, 23, 24, 25, 26, 27, 28});
+        case cmd::kVariableTimer4: return Codes({29, 30, 31, 32, 33, 34, 35, 36});
+        case cmd::kVariableZeroTimer1: return Codes({37, 38, 39, 40, 41, 42, 43, 8});
+        case cmd::kVariableZeroTimer2: return Codes({44, 45, 46, 47, 48, 49, 50, 20});
+        case cmd::kVariableZeroTimer3: return Codes({51, 52, 53, 54, 55, 56, 57, 28});
+        case cmd::kVariableZeroTimer4: return Codes({58, 59, 60, 61, 62, 63, 64, 36});
+        case cmd::kVariableHours: return Codes({9, 10});
+        case cmd::kVariableAmPmUpper: return Codes({11});
+        case cmd::kVariableAmPmLower: return Codes({12});
+        case cmd::kVariableId: return Codes({65, 66, 67});
+        case cmd::kVariableZeroId: return Codes({68, 69, 67});
         default: break;
     }
-    if (command >= 2700 && command < 2700 + limits::kGraphicCharacters && GraphicDefined(config.graphics, command - 2700))
-        return InsertionText(InsertKind::GraphicCode, 31 - (command - 2700));
+    if (command >= cmd::kGraphicCodeFirst && command < cmd::kGraphicCodeFirst + limits::kGraphicCharacters && GraphicDefined(config.graphics, command - cmd::kGraphicCodeFirst))
+        return InsertionText(InsertKind::GraphicCode, 31 - (command - cmd::kGraphicCodeFirst));
     return {};
 }
 
@@ -62,36 +62,36 @@ std::string InsertionText(InsertKind kind, int value) {
     return {};
 }
 
-int InsertText(EditorContext& ctx, InsertKind kind, int value) {
+Outcome InsertText(EditorContext& ctx, InsertKind kind, int value) {
     if (!ctx.ui.editor.open) return Refuse(ctx);
     TypeIntoEditor(ctx, InsertionText(kind, value));
-    return kDone;
+    return Outcome::Done;
 }
 
-int InsertCommand(EditorContext& ctx, int command, bool shift) {
+Outcome InsertCommand(EditorContext& ctx, int command, bool shift) {
     const std::string text = CommandText(ctx.config, command, shift);
     if (!ctx.ui.editor.open || text.empty()) return Refuse(ctx);
     TypeIntoEditor(ctx, text);
-    return kDone;
+    return Outcome::Done;
 }
 
-int InsertLiteral(EditorContext& ctx, std::string_view text) {
-    if (!ctx.ui.editor.open) return kRefused;
+Outcome InsertLiteral(EditorContext& ctx, std::string_view text) {
+    if (!ctx.ui.editor.open) return Outcome::Refused;
     TypeIntoEditor(ctx, text);
-    return kDone;
+    return Outcome::Done;
 }
 
-int StartPrefix(EditorContext& ctx, int command) {
+Outcome StartPrefix(EditorContext& ctx, int command) {
     UiState& ui = ctx.ui;
     if (ui.editState == EditState::GraphicEdit || ui.unitMode != UnitMode::Normal) return Refuse(ctx);
     EditState next = EditState::Plain;
     switch (command) {
-        case 1130: next = EditState::JustifyPrefix; break;
-        case 1140: next = EditState::VariablePrefix; break;
-        case 1145: next = EditState::GraphicPrefix; break;
-        case 1150: next = EditState::ByTally; break;
-        case 1161: next = EditState::Tally1Prefix; break;
-        case 1162: next = EditState::Tally2Prefix; break;
+        case cmd::kJustifyPrefix: next = EditState::JustifyPrefix; break;
+        case cmd::kVariablePrefix: next = EditState::VariablePrefix; break;
+        case cmd::kGraphicPrefix: next = EditState::GraphicPrefix; break;
+        case cmd::kByTally: next = EditState::ByTally; break;
+        case cmd::kTally1Prefix: next = EditState::Tally1Prefix; break;
+        case cmd::kTally2Prefix: next = EditState::Tally2Prefix; break;
         default: return Refuse(ctx);
     }
     const bool inserts = next != EditState::Tally1Prefix && next != EditState::Tally2Prefix;
@@ -101,7 +101,7 @@ int StartPrefix(EditorContext& ctx, int command) {
     ui.editor.byTallyCode = 0;
     ui.editor.byTallyCount = next == EditState::ByTally ? 4 : 0;
     PlaceFocus(ctx);
-    return kDone;
+    return Outcome::Done;
 }
 
 void CancelPrefix(EditorContext& ctx) {
@@ -111,12 +111,12 @@ void CancelPrefix(EditorContext& ctx) {
     PlaceFocus(ctx);
 }
 
-int UnitWindowCharacter(EditorContext& ctx, std::uint8_t ch, int* tallyCommand) {
+Outcome UnitWindowCharacter(EditorContext& ctx, std::uint8_t ch, int* tallyCommand) {
     if (tallyCommand != nullptr) *tallyCommand = 0;
     UiState& ui = ctx.ui;
     const EditState state = ui.editState;
     if (state == EditState::GraphicEdit) return GraphicCharacter(ctx, ch);
-    if (!IsPrefixState(state)) return kRefused;
+    if (!IsPrefixState(state)) return Outcome::Refused;
     const char c = static_cast<char>(ch);
     const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (state == EditState::ByTally) {
@@ -125,7 +125,7 @@ int UnitWindowCharacter(EditorContext& ctx, std::uint8_t ch, int* tallyCommand) 
         else if (upper == 'A') field = 3;
         else if (upper == 'B') field = 0;
         ui.editor.byTallyCode = static_cast<std::uint8_t>((ui.editor.byTallyCode >> 2) | (field << 6));
-        if (--ui.editor.byTallyCount > 0) return kDone;
+        if (--ui.editor.byTallyCount > 0) return Outcome::Done;
         ui.editState = EditState::Plain;
         PlaceFocus(ctx);
         return InsertText(ctx, InsertKind::Colour, ui.editor.byTallyCode);
@@ -136,28 +136,28 @@ int UnitWindowCharacter(EditorContext& ctx, std::uint8_t ch, int* tallyCommand) 
         case EditState::JustifyPrefix: {
             const char* modes = "LCRF";
             for (int k = 0; k < 4; ++k)
-                if (upper == modes[k]) return InsertCommand(ctx, 2311 + k);
+                if (upper == modes[k]) return InsertCommand(ctx, cmd::kJustifyLeft + k);
             return Refuse(ctx);
         }
         case EditState::VariablePrefix:
-            if (c >= 'A' && c <= 'D') return InsertCommand(ctx, 2600 + (c - 'A'));
-            if (c >= 'a' && c <= 'd') return InsertCommand(ctx, 2604 + (c - 'a'));
-            if (upper == 'T') return InsertCommand(ctx, 2608);
-            if (c == 'P') return InsertCommand(ctx, 2609);
-            if (c == 'p') return InsertCommand(ctx, 2610);
-            if (c == 'I') return InsertCommand(ctx, 2611);
-            if (c == 'i') return InsertCommand(ctx, 2612);
+            if (c >= 'A' && c <= 'D') return InsertCommand(ctx, cmd::kVariableTimer1 + (c - 'A'));
+            if (c >= 'a' && c <= 'd') return InsertCommand(ctx, cmd::kVariableZeroTimer1 + (c - 'a'));
+            if (upper == 'T') return InsertCommand(ctx, cmd::kVariableHours);
+            if (c == 'P') return InsertCommand(ctx, cmd::kVariableAmPmUpper);
+            if (c == 'p') return InsertCommand(ctx, cmd::kVariableAmPmLower);
+            if (c == 'I') return InsertCommand(ctx, cmd::kVariableId);
+            if (c == 'i') return InsertCommand(ctx, cmd::kVariableZeroId);
             return Refuse(ctx);
         case EditState::GraphicPrefix:
-            if (c >= '1' && c <= '9' && GraphicDefined(ctx.config.graphics, c - '1')) return InsertCommand(ctx, 2700 + (c - '1'));
+            if (c >= '1' && c <= '9' && GraphicDefined(ctx.config.graphics, c - '1')) return InsertCommand(ctx, cmd::kGraphicCodeFirst + (c - '1'));
             return Refuse(ctx);
         case EditState::Tally1Prefix:
         case EditState::Tally2Prefix: {
             const char* actions = "LHTP";
             for (int k = 0; k < 4; ++k) {
                 if (upper != actions[k]) continue;
-                if (tallyCommand != nullptr) *tallyCommand = 2321 + 2 * k + (state == EditState::Tally2Prefix ? 1 : 0);
-                return kDone;
+                if (tallyCommand != nullptr) *tallyCommand = cmd::kTally1Low + 2 * k + (state == EditState::Tally2Prefix ? 1 : 0);
+                return Outcome::Done;
             }
             return Refuse(ctx);
         }

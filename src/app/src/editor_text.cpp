@@ -2,7 +2,10 @@
 // mapping between the editor's caret and the display cells.
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
+#include "lumicast/language/compile_warnings.h"
 #include "lumicast/language/reference_registration.h"
 #include "unit_window_internal.h"
 
@@ -31,6 +34,15 @@ void ClampSelection(EditorState& e) {
     e.selectionEnd = std::clamp(e.selectionEnd, 0, n);
 }
 
+// The warning of the edited section's last compilation as the tip; a tip of
+// anything else is left alone.
+void ShowWarningTip(EditorContext& ctx, std::string warning) {
+    EditorState& e = ctx.ui.editor;
+    if (warning == e.warningTip) return;
+    e.warningTip = std::move(warning);
+    ctx.host.showTip(0, e.warningTip);
+}
+
 void ResetEditor(EditorState& e) {
     e.open = false;
     e.window = e.unit = e.section = -1;
@@ -38,6 +50,7 @@ void ResetEditor(EditorState& e) {
     e.caret = e.selectionStart = e.selectionEnd = 0;
     e.caretCell = kCaretAtEnd;
     e.insertionInProgress = false;
+    e.warningTip.clear();
 }
 
 }  // namespace
@@ -50,6 +63,7 @@ void detail::KeepAndClose(EditorContext& ctx, bool markPending) {
     const int unit = ctx.ui.editor.unit;
     const int section = ctx.ui.editor.section;
     SaveEditorText(ctx);
+    ShowWarningTip(ctx, {});
     ResetEditor(ctx.ui.editor);
     SyncCompilerEdit(ctx);
     if (DisplayUnit* u = UnitAt(ctx.config, unit)) {
@@ -76,22 +90,22 @@ void SaveEditorText(EditorContext& ctx) {
     }
 }
 
-int OpenEditor(EditorContext& ctx, bool repositionOnly) {
+Outcome OpenEditor(EditorContext& ctx, bool repositionOnly) {
     const int w = CurrentWindow(ctx.config);
     const int unit = CurrentUnit(ctx.config);
     DisplayUnit* u = UnitAt(ctx.config, unit);
     const int s = ctx.ui.currentSection;
-    if (u == nullptr || s < 0 || s > 2) return kRefused;
+    if (u == nullptr || s < 0 || s > 2) return Outcome::Refused;
     const DisplaySection& section = u->sections[static_cast<std::size_t>(s)];
     EditorState& e = ctx.ui.editor;
     if (e.open && e.window == w && e.unit == unit && e.section == s) {
         ctx.host.editorOpened(e);  // moved over its section again
-        return kDone;
+        return Outcome::Done;
     }
-    if (repositionOnly && !e.open) return kDone;
+    if (repositionOnly && !e.open) return Outcome::Done;
     if (section.Lock == 1 || section.Width == 0) {
         if (e.open) KeepAndClose(ctx, false);
-        return kRefused;
+        return Outcome::Refused;
     }
     if (e.open) KeepAndClose(ctx, false);
     e.open = true;
@@ -102,11 +116,12 @@ int OpenEditor(EditorContext& ctx, bool repositionOnly) {
     e.caret = e.selectionStart = e.selectionEnd = static_cast<int>(e.text.size());
     e.caretCell = kCaretAtEnd;
     e.insertionInProgress = false;
-    CompileEditedSection(ctx);
+    e.warningTip.clear();
     ctx.host.showTip(0, {});
+    CompileEditedSection(ctx);
     ctx.host.editorOpened(e);
     PlaceFocus(ctx);
-    return kDone;
+    return Outcome::Done;
 }
 
 void CloseEditor(EditorContext& ctx) {
@@ -116,24 +131,25 @@ void CloseEditor(EditorContext& ctx) {
     if (ctx.ui.editState != EditState::Plain) ctx.ui.editState = EditState::Plain;
     const int unit = e.unit;
     const int section = e.section;
+    ShowWarningTip(ctx, {});
     ResetEditor(e);
     SyncCompilerEdit(ctx);
     Recompile(ctx, unit, section, true);
     ctx.host.editorClosed();
 }
 
-int KeepEditor(EditorContext& ctx) {
+Outcome KeepEditor(EditorContext& ctx) {
     if (!ctx.ui.editor.open || ctx.ui.editState != EditState::Plain) return Refuse(ctx);
     KeepAndClose(ctx, true);
     PlaceFocus(ctx);
-    return kDone;
+    return Outcome::Done;
 }
 
-int DiscardEditor(EditorContext& ctx) {
-    if (!ctx.ui.editor.open) return kRefused;
+Outcome DiscardEditor(EditorContext& ctx) {
+    if (!ctx.ui.editor.open) return Outcome::Refused;
     CloseEditor(ctx);
     PlaceFocus(ctx);
-    return kDone;
+    return Outcome::Done;
 }
 
 void CompileEditedSection(EditorContext& ctx) {
@@ -147,6 +163,7 @@ void CompileEditedSection(EditorContext& ctx) {
     const int hi = std::max(e.selectionStart, e.selectionEnd);
     const int caretEnd = std::abs(e.caret - lo) <= std::abs(e.caret - hi) ? 0 : 1;
     e.caretCell = edit.cellIndex[static_cast<std::size_t>(caretEnd)];
+    ShowWarningTip(ctx, language::SectionWarning(ctx.compiler, e.unit, e.section));
     ctx.host.unitChanged(e.unit);
 }
 

@@ -5,7 +5,7 @@ namespace lumicast::app {
 KeyOutcome DispatchKey(CommandContext& ctx, const KeyStroke& key) {
     UiState& ui = ctx.editor.ui;
     if (key.command != 0) {
-        DoCommand(ctx, CurrentWindow(ctx.console.config), key.command, key.extra);
+        (void)DoCommand(ctx, CurrentWindow(ctx.console.config), key.command, key.extra);
         return KeyOutcome::Taken;
     }
     // The second key of a two-key command and the keys of graphic editing
@@ -13,8 +13,9 @@ KeyOutcome DispatchKey(CommandContext& ctx, const KeyStroke& key) {
     if (key.character != 0 && ui.editState != EditState::Plain) {
         if (!KeyboardLockPasses(ctx)) return KeyOutcome::Taken;
         int tally = 0;
-        UnitWindowCharacter(ctx.editor, key.character, &tally);
-        if (tally != 0) DoCommand(ctx, tally);
+        // A refused character has beeped already.
+        (void)UnitWindowCharacter(ctx.editor, key.character, &tally);
+        if (tally != 0) (void)DoCommand(ctx, tally);
         ctx.host.stateChanged();
         return KeyOutcome::Taken;
     }

@@ -72,7 +72,7 @@ void SettleArrangement(SectionArrangement& a, int unitWidth) {
     }
 }
 
-int EnterArrangeMode(EditorContext& ctx) {
+Outcome EnterArrangeMode(EditorContext& ctx) {
     if (ctx.ui.editState != EditState::Plain || ctx.ui.unitMode != UnitMode::Normal) return Refuse(ctx);
     const int unit = CurrentUnit(ctx.config);
     DisplayUnit* u = UnitAt(ctx.config, unit);
@@ -93,47 +93,47 @@ int EnterArrangeMode(EditorContext& ctx) {
     ctx.host.showTip(0, str::Text(str::kArrangeSectionsTip));
     ctx.host.unitChanged(unit);
     PlaceFocus(ctx);
-    return kDone;
+    return Outcome::Done;
 }
 
-int ArrangeKey(EditorContext& ctx, int command) {
+Outcome ArrangeKey(EditorContext& ctx, int command) {
     DisplayUnit* u = ArrangedUnit(ctx);
-    if (u == nullptr) return kRefused;
+    if (u == nullptr) return Outcome::Refused;
     SectionArrangement& a = ctx.ui.editor.arrangement;
     const auto m = static_cast<std::size_t>(std::clamp(a.moving, 0, 2));
     const int unitWidth = UnitWidth(*u);
     switch (command) {
-        case 1000: return DiscardArrangement(ctx);
-        case 1001: return KeepArrangement(ctx);
-        case 1211:
-        case 1212:
-            a.moving = (a.moving + (command == 1211 ? 1 : 2)) % 3;
+        case cmd::kCancel: return DiscardArrangement(ctx);
+        case cmd::kCommit: return KeepArrangement(ctx);
+        case cmd::kNextSection:
+        case cmd::kPreviousSection:
+            a.moving = (a.moving + (command == cmd::kNextSection ? 1 : 2)) % 3;
             ShowMovingTip(ctx, *u);
             ctx.host.unitChanged(ctx.ui.editor.arrangeUnit);
-            return kDone;
-        case 1011:
-        case 1015:
+            return Outcome::Done;
+        case cmd::kLeft:
+        case cmd::kShiftLeft:
             if (a.start[m] > 0) --a.start[m];
             break;
-        case 1012:
-        case 1016:
+        case cmd::kRight:
+        case cmd::kShiftRight:
             if (a.start[m] < unitWidth) ++a.start[m];
             break;
-        case 1013:
+        case cmd::kCtrlLeft:
             if (a.width[m] > 0) --a.width[m];
             break;
-        case 1014:
+        case cmd::kCtrlRight:
             if (a.start[m] + a.width[m] < unitWidth) ++a.width[m];
             break;
-        default: return kRefused;
+        default: return Outcome::Refused;
     }
     Changed(ctx, *u);
-    return kDone;
+    return Outcome::Done;
 }
 
-int ArrangeGrab(EditorContext& ctx, int unitColumn) {
+Outcome ArrangeGrab(EditorContext& ctx, int unitColumn) {
     DisplayUnit* u = ArrangedUnit(ctx);
-    if (u == nullptr) return kRefused;
+    if (u == nullptr) return Outcome::Refused;
     EditorState& e = ctx.ui.editor;
     const SectionArrangement& a = e.arrangement;
     e.grabbedSection = -1;
@@ -146,16 +146,16 @@ int ArrangeGrab(EditorContext& ctx, int unitColumn) {
             e.grabbedDot = unitColumn - start;
             e.arrangement.moving = s;
             ctx.host.unitChanged(e.arrangeUnit);
-            return kDone;
+            return Outcome::Done;
         }
     }
-    return kRefused;
+    return Outcome::Refused;
 }
 
-int ArrangeDrag(EditorContext& ctx, int unitColumn) {
+Outcome ArrangeDrag(EditorContext& ctx, int unitColumn) {
     DisplayUnit* u = ArrangedUnit(ctx);
     EditorState& e = ctx.ui.editor;
-    if (u == nullptr || e.grabbedSection < 0) return kRefused;
+    if (u == nullptr || e.grabbedSection < 0) return Outcome::Refused;
     SectionArrangement& a = e.arrangement;
     const auto s = static_cast<std::size_t>(e.grabbedSection);
     const int unitWidth = UnitWidth(*u);
@@ -172,12 +172,12 @@ int ArrangeDrag(EditorContext& ctx, int unitColumn) {
     }
     a.moving = e.grabbedSection;
     Changed(ctx, *u);
-    return kDone;
+    return Outcome::Done;
 }
 
-int KeepArrangement(EditorContext& ctx) {
+Outcome KeepArrangement(EditorContext& ctx) {
     DisplayUnit* u = ArrangedUnit(ctx);
-    if (u == nullptr) return kRefused;
+    if (u == nullptr) return Outcome::Refused;
     const int unit = ctx.ui.editor.arrangeUnit;
     SettleArrangement(ctx.ui.editor.arrangement, UnitWidth(*u));
     const SectionArrangement a = ctx.ui.editor.arrangement;
@@ -201,21 +201,21 @@ int KeepArrangement(EditorContext& ctx) {
     ctx.config.runtime.changes.set(Change::Units);
     ctx.host.layoutWindowChanged();
     PlaceFocus(ctx);
-    return kDone;
+    return Outcome::Done;
 }
 
-int DiscardArrangement(EditorContext& ctx) {
+Outcome DiscardArrangement(EditorContext& ctx) {
     DisplayUnit* u = ArrangedUnit(ctx);
     if (u == nullptr) {
         if (ctx.ui.unitMode == UnitMode::ArrangeSections) EndMode(ctx);
-        return kRefused;
+        return Outcome::Refused;
     }
     const int unit = ctx.ui.editor.arrangeUnit;
     u->PendingMask |= pending::kArrangementDiscarded;
     EndMode(ctx);
     ctx.host.unitChanged(unit);
     PlaceFocus(ctx);
-    return kDone;
+    return Outcome::Done;
 }
 
 }  // namespace lumicast::app

@@ -1,13 +1,14 @@
 #pragma once
 // Helpers shared by the unit window and editor sources.
 
+#include "lumicast/app/command_ids.h"
 #include "lumicast/app/unit_window_commands.h"
 
 namespace lumicast::app::detail {
 
 DisplayUnit* UnitAt(SystemConfig& config, int unit);
 UnitWindow* WindowAt(SystemConfig& config, int window);
-int Refuse(EditorContext& ctx);
+Outcome Refuse(EditorContext& ctx);
 // Compiles one section (display follows the editor) and asks for its redraw.
 void Recompile(EditorContext& ctx, int unit, int section, bool markForDownload = true);
 void RecompileUnit(EditorContext& ctx, int unit, bool markForDownload = true);

@@ -169,7 +169,7 @@ int SteppedIndex(int count, int index, StepKind kind) {
     return index;
 }
 
-int StepMessage(EditorContext& ctx, StepKind kind) {
+Outcome StepMessage(EditorContext& ctx, StepKind kind) {
     const int unit = CurrentUnit(ctx.config);
     const int section = ctx.ui.currentSection;
     int selector = 0;
@@ -184,18 +184,18 @@ int StepMessage(EditorContext& ctx, StepKind kind) {
     const int count = SelectorCount(ctx, unit, section, selector);
     const int index = SelectorIndex(ctx, unit, section, selector);
     const int next = SteppedIndex(count, index, kind);
-    if (next < 0) return kRefused;
+    if (next < 0) return Outcome::Refused;
     if (next != index) WriteSelection(ctx, unit, section, selector, next);
-    return kDone;
+    return Outcome::Done;
 }
 
 bool PickListOpen(const UiState& ui) {
     return ui.editor.unitList.open || ui.editor.messageList.open;
 }
 
-int OpenUnitPickList(EditorContext& ctx, int maxRows) {
+Outcome OpenUnitPickList(EditorContext& ctx, int maxRows) {
     if (CurrentUnit(ctx.config) < 0 || ctx.ui.unitMode != UnitMode::Normal) return Refuse(ctx);
-    if (!EndGraphicEditing(ctx, true, true)) return kRefused;
+    if (!EndGraphicEditing(ctx, true, true)) return Outcome::Refused;
     ClosePickList(ctx);
     if (ctx.ui.editor.open) KeepAndClose(ctx, true);
     UnitPickList& list = ctx.ui.editor.unitList;
@@ -206,10 +206,10 @@ int OpenUnitPickList(EditorContext& ctx, int maxRows) {
     list.unitBefore = CurrentUnit(ctx.config);
     FillUnitRows(ctx);
     ctx.host.pickListChanged();
-    return kDone;
+    return Outcome::Done;
 }
 
-int OpenMessagePickList(EditorContext& ctx, int maxRows) {
+Outcome OpenMessagePickList(EditorContext& ctx, int maxRows) {
     const int unit = CurrentUnit(ctx.config);
     if (unit < 0 || ctx.ui.editState != EditState::Plain || ctx.ui.unitMode != UnitMode::Normal) return Refuse(ctx);
     std::vector<int> selectors = FindSelectors(ctx, unit, ctx.ui.currentSection);
@@ -225,7 +225,7 @@ int OpenMessagePickList(EditorContext& ctx, int maxRows) {
     list.maxRows = maxRows > 0 ? maxRows : RowsBelowWindow(ctx);
     FillMessageRows(ctx);
     ctx.host.pickListChanged();
-    return kDone;
+    return Outcome::Done;
 }
 
 void HighlightPickRow(EditorContext& ctx, int row) {
@@ -250,7 +250,7 @@ void HighlightPickRow(EditorContext& ctx, int row) {
     ctx.host.pickListChanged();
 }
 
-int StepPickListGroup(EditorContext& ctx, int delta) {
+Outcome StepPickListGroup(EditorContext& ctx, int delta) {
     EditorState& e = ctx.ui.editor;
     if (e.unitList.open) {
         const int next = e.unitList.layout + delta;
@@ -263,21 +263,21 @@ int StepPickListGroup(EditorContext& ctx, int delta) {
         e.messageList.selectorInUse = next;
         FillMessageRows(ctx);
     } else {
-        return kRefused;
+        return Outcome::Refused;
     }
     ctx.host.pickListChanged();
-    return kDone;
+    return Outcome::Done;
 }
 
 void ClosePickList(EditorContext& ctx) {
     EditorState& e = ctx.ui.editor;
     int more = 0;
     if (e.unitList.open) {
-        if (IsMoreRow(e.unitList.cut, e.unitList.shownRows, e.unitList.highlighted)) more = 2441;
+        if (IsMoreRow(e.unitList.cut, e.unitList.shownRows, e.unitList.highlighted)) more = cmd::kSelectUnit;
         if (CurrentUnit(ctx.config) != e.unitList.unitBefore) ctx.config.runtime.changes.set(Change::UnitWindows);
         e.unitList.open = false;
     } else if (e.messageList.open) {
-        if (IsMoreRow(e.messageList.cut, e.messageList.shownRows, e.messageList.highlighted)) more = 2511;
+        if (IsMoreRow(e.messageList.cut, e.messageList.shownRows, e.messageList.highlighted)) more = cmd::kSelectMessage;
         e.messageList.open = false;
     } else {
         return;

@@ -24,9 +24,9 @@ UnitWindow* WindowAt(SystemConfig& config, int window) {
     return &config.windows[static_cast<std::size_t>(window)];
 }
 
-int Refuse(EditorContext& ctx) {
+Outcome Refuse(EditorContext& ctx) {
     ctx.host.beep();
-    return kRefused;
+    return Outcome::Refused;
 }
 
 void Recompile(EditorContext& ctx, int unit, int section, bool markForDownload) {
@@ -128,13 +128,13 @@ void PlaceFocus(EditorContext& ctx) {
     ctx.host.placeFocus(FocusFor(ctx.ui));
 }
 
-int SelectUnitWindow(EditorContext& ctx, int window) {
+Outcome SelectUnitWindow(EditorContext& ctx, int window) {
     if (WindowAt(ctx.config, window) == nullptr) return Refuse(ctx);
     const bool leaving = ctx.ui.editor.open && (ctx.ui.editor.window != window || window != CurrentWindow(ctx.config));
-    if (leaving && !EndGraphicEditing(ctx, true, true)) return kRefused;  // Cancel: graphic editing goes on
+    if (leaving && !EndGraphicEditing(ctx, true, true)) return Outcome::Refused;  // Cancel: graphic editing goes on
     ClosePickList(ctx);
     EndTestPattern(ctx);
-    if (ctx.ui.unitMode == UnitMode::ArrangeSections && window != CurrentWindow(ctx.config)) DiscardArrangement(ctx);
+    if (ctx.ui.unitMode == UnitMode::ArrangeSections && window != CurrentWindow(ctx.config)) (void)DiscardArrangement(ctx);
     if (ctx.ui.editor.open && (ctx.ui.editor.window != window || window != CurrentWindow(ctx.config))) {
         KeepAndClose(ctx, false);
     }
@@ -157,7 +157,7 @@ int SelectUnitWindow(EditorContext& ctx, int window) {
     }
     ctx.host.showNameLabel(window);
     PlaceFocus(ctx);
-    return kDone;
+    return Outcome::Done;
 }
 
 // Window records ---------------------------------------------------------------
@@ -176,7 +176,7 @@ std::vector<int> GroupMembers(const SystemConfig& config, int window) {
 
 void CommitBeforeWindowChange(EditorContext& ctx) {
     if (ctx.ui.editState == EditState::GraphicEdit) EndGraphicEditing(ctx, true, false);
-    if (ctx.ui.unitMode == UnitMode::ArrangeSections) DiscardArrangement(ctx);
+    if (ctx.ui.unitMode == UnitMode::ArrangeSections) (void)DiscardArrangement(ctx);
     if (ctx.ui.editor.open) KeepAndClose(ctx, true);
 }
 
@@ -189,7 +189,7 @@ void RemoveWindows(EditorContext& ctx, std::vector<int> victims, int previousCur
     const int next = previousCurrent >= 0 && previousCurrent < count ? previousCurrent : 0;
     ctx.config.runtime.currentUnitWindow = -1;
     ctx.config.runtime.changes.set(Change::UnitWindows);
-    SelectUnitWindow(ctx, next);
+    (void)SelectUnitWindow(ctx, next);
     for (int i = 0; i < count; ++i) ctx.host.windowGeometryChanged(i);
     ctx.host.activateWindow(next);
 }
@@ -198,7 +198,10 @@ void RemoveWindows(EditorContext& ctx, std::vector<int> victims, int previousCur
 
 int NewUnitWindow(EditorContext& ctx, bool duplicate) {
     SystemConfig& config = ctx.config;
-    if (static_cast<int>(config.windows.size()) >= limits::kUnitWindows) return Refuse(ctx);
+    if (static_cast<int>(config.windows.size()) >= limits::kUnitWindows) {
+        (void)Refuse(ctx);
+        return -1;
+    }
     const int cur = CurrentWindow(config);
     UnitWindow fresh;
     if (cur >= 0) {
@@ -226,7 +229,10 @@ int NewUnitWindow(EditorContext& ctx, bool duplicate) {
         }
     }
     const int index = CreateUnitWindow(config, fresh.view, fresh.units[0]);
-    if (index < 0) return Refuse(ctx);
+    if (index < 0) {
+        (void)Refuse(ctx);
+        return -1;
+    }
     UnitWindow& made = config.windows[static_cast<std::size_t>(index)];
     made.unitCount = std::clamp<std::uint32_t>(fresh.unitCount, 1, limits::kUnitsPerWindow);
     made.position = std::min(fresh.position, made.unitCount - 1);
@@ -237,43 +243,43 @@ int NewUnitWindow(EditorContext& ctx, bool duplicate) {
     Regroup(config);
     for (int i = 0; i < static_cast<int>(config.windows.size()); ++i) ctx.host.windowGeometryChanged(i);
     config.runtime.changes.set(Change::UnitWindows);
-    SelectUnitWindow(ctx, index);
+    (void)SelectUnitWindow(ctx, index);
     return index;
 }
 
-int CloseUnitWindow(EditorContext& ctx, int window) {
+Outcome CloseUnitWindow(EditorContext& ctx, int window) {
     if (WindowAt(ctx.config, window) == nullptr || ctx.config.windows.size() < 2) return Refuse(ctx);
     CommitBeforeWindowChange(ctx);
     RemoveWindows(ctx, {window}, CurrentWindow(ctx.config));
-    return kDone;
+    return Outcome::Done;
 }
 
-int CloseGroup(EditorContext& ctx, int window) {
+Outcome CloseGroup(EditorContext& ctx, int window) {
     if (WindowAt(ctx.config, window) == nullptr) return Refuse(ctx);
     std::vector<int> members = GroupMembers(ctx.config, window);
     if (members.size() == ctx.config.windows.size()) std::erase(members, window);
     if (members.empty()) return Refuse(ctx);
     CommitBeforeWindowChange(ctx);
     RemoveWindows(ctx, members, CurrentWindow(ctx.config));
-    return kDone;
+    return Outcome::Done;
 }
 
-int ShowPosition(EditorContext& ctx, int position) {
+Outcome ShowPosition(EditorContext& ctx, int position) {
     const int w = CurrentWindow(ctx.config);
     UnitWindow* window = WindowAt(ctx.config, w);
-    if (window == nullptr || position < 0 || position >= static_cast<int>(window->unitCount)) return kRefused;
+    if (window == nullptr || position < 0 || position >= static_cast<int>(window->unitCount)) return Outcome::Refused;
     const int old = static_cast<int>(window->position);
-    if (position == old) return kDone;
+    if (position == old) return Outcome::Done;
     CommitBeforeWindowChange(ctx);
     EndTestPattern(ctx);
     window->position = static_cast<std::uint32_t>(position);
     ctx.config.runtime.changes.set(Change::UnitWindows);
     ctx.host.windowUnitChanged(w, position > old ? 0 : 1);
-    SelectUnitWindow(ctx, w);
-    return kDone;
+    (void)SelectUnitWindow(ctx, w);
+    return Outcome::Done;
 }
 
-int AddUnitPosition(EditorContext& ctx) {
+Outcome AddUnitPosition(EditorContext& ctx) {
     const int w = CurrentWindow(ctx.config);
     UnitWindow* window = WindowAt(ctx.config, w);
     if (window == nullptr || window->unitCount >= static_cast<std::uint32_t>(limits::kUnitsPerWindow))
@@ -284,11 +290,11 @@ int AddUnitPosition(EditorContext& ctx) {
     window->position = window->unitCount - 1;
     ctx.config.runtime.changes.set(Change::UnitWindows);
     ctx.host.windowUnitChanged(w, 0);
-    SelectUnitWindow(ctx, w);
-    return kDone;
+    (void)SelectUnitWindow(ctx, w);
+    return Outcome::Done;
 }
 
-int RemoveUnitPosition(EditorContext& ctx) {
+Outcome RemoveUnitPosition(EditorContext& ctx) {
     const int w = CurrentWindow(ctx.config);
     UnitWindow* window = WindowAt(ctx.config, w);
     if (window == nullptr || window->unitCount < 2) return Refuse(ctx);
@@ -301,11 +307,11 @@ int RemoveUnitPosition(EditorContext& ctx) {
     if (window->position >= window->unitCount) window->position = window->unitCount - 1;
     ctx.config.runtime.changes.set(Change::UnitWindows);
     ctx.host.windowUnitChanged(w, 0);
-    SelectUnitWindow(ctx, w);
-    return kDone;
+    (void)SelectUnitWindow(ctx, w);
+    return Outcome::Done;
 }
 
-int SetGroupView(EditorContext& ctx, int window, int view) {
+Outcome SetGroupView(EditorContext& ctx, int window, int view) {
     if (WindowAt(ctx.config, window) == nullptr || view < 0 || view > 2) return Refuse(ctx);
     const std::vector<int> members = GroupMembers(ctx.config, window);
     const UnitWindow& start = ctx.config.windows[static_cast<std::size_t>(window)];
@@ -323,8 +329,8 @@ int SetGroupView(EditorContext& ctx, int window, int view) {
         ctx.host.windowGeometryChanged(m);
     }
     ctx.config.runtime.changes.set(Change::UnitWindows);
-    if (ctx.ui.editor.open) OpenEditor(ctx, true);
-    return kDone;
+    if (ctx.ui.editor.open) (void)OpenEditor(ctx, true);
+    return Outcome::Done;
 }
 
 void Regroup(SystemConfig& config) {
@@ -418,7 +424,7 @@ void MoveWindow(EditorContext& ctx, int window, int x, int y, bool leaveGroup) {
         }
     }
     ctx.config.runtime.changes.set(Change::UnitWindows);
-    if (ctx.ui.editor.open) OpenEditor(ctx, true);
+    if (ctx.ui.editor.open) (void)OpenEditor(ctx, true);
 }
 
 std::vector<int> ScreenOrder(const SystemConfig& config) {

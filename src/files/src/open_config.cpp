@@ -323,7 +323,7 @@ void AskAboutWorkingOnline(OpenRun& run) {
 
 }  // namespace
 
-int OpenConfigReader(SystemConfig& config, int mode, ItemSelection selection, ConfigReader& reader,
+int OpenConfigReader(SystemConfig& config, OpenMode mode, ItemSelection selection, ConfigReader& reader,
                      const std::string& fileName, bool namedByCaller, FileContext& context) {
     OpenRun run{config, context, reader, mode, selection, fileName, namedByCaller, {}, false, false, 0, {}, {}};
     FileWindows& windows = context.windows;
@@ -347,7 +347,7 @@ int OpenConfigReader(SystemConfig& config, int mode, ItemSelection selection, Co
         if (!usable) {
             if (config.windows.empty() || config.units.empty()) return 0;
             if (!run.confirm(Format(str::kNoUsableUnit, fileName.c_str()))) return 0;
-            run.mode = open_mode::kMergeMessages;
+            run.mode = OpenMode::MergeMessages;
             run.selection = item_selection::kMessagesOnly;
         }
     }
@@ -358,7 +358,7 @@ int OpenConfigReader(SystemConfig& config, int mode, ItemSelection selection, Co
 
     if (context.progress) run.progressShown = context.progress->begin();
 
-    if (run.mode == open_mode::kOpen || run.mode == open_mode::kMergeAll) ReadInterface(run);
+    if (run.mode == OpenMode::Open || run.mode == OpenMode::MergeAll) ReadInterface(run);
     ReadResources(run);
     if (run.has(sel::kDisplayUnits | sel::kUnitMessages)) ReadLayoutsAndUnits(run);
 
@@ -390,15 +390,15 @@ int OpenConfigReader(SystemConfig& config, int mode, ItemSelection selection, Co
         for (int unit : run.unitsToRecompile) context.compiler.recompileUnit(unit);
     }
 
-    if (config.runtime.configurationWarning != ConfigurationWarning::None && run.mode != open_mode::kOpen)
+    if (config.runtime.configurationWarning != ConfigurationWarning::None && run.mode != OpenMode::Open)
         config.runtime.configurationWarning = ConfigurationWarning::NothingUsed;
-    if (run.mode == open_mode::kOpen && !reader.readError()) {
+    if (run.mode == OpenMode::Open && !reader.readError()) {
         config.runtime.changes.clearAll();
         windows.refreshTitle();
     }
     if (run.progressShown) context.progress->end();
 
-    if (run.mode == open_mode::kOpen) {
+    if (run.mode == OpenMode::Open) {
         // Everything in the tally system is to be sent again.
         context.link.requestFullDownload();
         if (config.runtime.ConsolePort != kNoConsolePort) AskAboutWorkingOnline(run);
@@ -407,10 +407,9 @@ int OpenConfigReader(SystemConfig& config, int mode, ItemSelection selection, Co
     return 1;
 }
 
-int OpenConfigFile(SystemConfig& config, int mode, const std::optional<std::string>& fileName, FileContext& context) {
-    if (mode < open_mode::kOpen || mode > open_mode::kMergeSelected) return 0;
-    ItemSelection selection = mode == open_mode::kMergeMessages ? item_selection::kMessagesOnly : item_selection::kAll;
-    if (mode == open_mode::kMergeSelected) {
+int OpenConfigFile(SystemConfig& config, OpenMode mode, const std::optional<std::string>& fileName, FileContext& context) {
+    ItemSelection selection = mode == OpenMode::MergeMessages ? item_selection::kMessagesOnly : item_selection::kAll;
+    if (mode == OpenMode::MergeSelected) {
         const auto chosen = context.dialogs.selectItems(str::kSelectMergeTitle, config.runtime.mergeSelection);
         if (!chosen) return 0;
         config.runtime.mergeSelection = *chosen;
@@ -423,11 +422,11 @@ int OpenConfigFile(SystemConfig& config, int mode, const std::optional<std::stri
         // next start: only the settings say that (the console reads them).
         path = *fileName;
     } else {
-        const auto chosen = context.dialogs.chooseFile(str::kOpenTitle0 + mode,
-                                                       mode == open_mode::kOpen ? config.runtime.startFile : "");
+        const auto chosen = context.dialogs.chooseFile(str::kOpenTitle0 + static_cast<int>(mode),
+                                                       mode == OpenMode::Open ? config.runtime.startFile : "");
         if (!chosen) return 0;
         path = *chosen;
-        if (mode == open_mode::kOpen && path != config.runtime.startFile &&
+        if (mode == OpenMode::Open && path != config.runtime.startFile &&
             context.prompt.ask(Caption::Confirm, Format(str::kAskStartFile, path.c_str()), Buttons::YesNo) ==
                 Answer::Yes) {
             context.dialogs.storeStartFile(path);

@@ -8,6 +8,7 @@
 #include "lumicast/files/config_reader.h"
 #include "lumicast/files/file_context.h"
 #include "lumicast/files/record_readers.h"
+#include "lumicast/model/file_modes.h"
 #include "lumicast/model/system_config.h"
 #include "run_helpers.h"
 
@@ -17,7 +18,7 @@ struct OpenRun {
     SystemConfig& config;
     FileContext& context;
     ConfigReader& reader;
-    int mode = 0;
+    OpenMode mode = OpenMode::Open;
     ItemSelection selection = 0;
     std::string fileName;
     bool namedByCaller = false;
@@ -38,7 +39,7 @@ struct OpenRun {
     } retired;
 
     [[nodiscard]] bool has(ItemSelection bits) const { return (selection & bits) != 0; }
-    [[nodiscard]] bool replacing() const { return mode == 0; }
+    [[nodiscard]] bool replacing() const { return mode == OpenMode::Open; }
     void used(Change change) {
         config.runtime.configurationWarning = ConfigurationWarning::None;
         if (!replacing()) config.runtime.changes.set(change);

@@ -30,11 +30,10 @@ int WriteConfigFile(SystemConfig& config, const std::string& path, ItemSelection
     return 1;
 }
 
-int SaveConfigFile(SystemConfig& config, int mode, FileContext& context, const std::optional<std::string>& fileName) {
-    if (mode < save_mode::kSave || mode > save_mode::kSaveSelected) return 0;
-    ItemSelection selection = mode == save_mode::kSaveMessages ? item_selection::kMessagesOnly : item_selection::kAll;
-    if (mode == save_mode::kSaveAll || mode == save_mode::kSaveSelected) {
-        const ItemSelection preset = mode == save_mode::kSaveAll ? item_selection::kAll : config.runtime.saveSelection;
+int SaveConfigFile(SystemConfig& config, SaveMode mode, FileContext& context, const std::optional<std::string>& fileName) {
+    ItemSelection selection = mode == SaveMode::SaveMessages ? item_selection::kMessagesOnly : item_selection::kAll;
+    if (mode == SaveMode::SaveAll || mode == SaveMode::SaveSelected) {
+        const ItemSelection preset = mode == SaveMode::SaveAll ? item_selection::kAll : config.runtime.saveSelection;
         const auto chosen = context.dialogs.selectItems(str::kSelectSaveTitle, preset);
         if (!chosen) return 0;
         config.runtime.saveSelection = *chosen;
@@ -46,18 +45,18 @@ int SaveConfigFile(SystemConfig& config, int mode, FileContext& context, const s
         path = *fileName;
     } else {
         const auto chosen =
-            context.dialogs.chooseFile(str::kSaveTitle0 + mode, mode == save_mode::kSave ? config.runtime.startFile : "");
+            context.dialogs.chooseFile(str::kSaveTitle0 + static_cast<int>(mode), mode == SaveMode::Save ? config.runtime.startFile : "");
         if (!chosen) return 0;
         path = *chosen;
     }
     context.windows.repaintUnitWindows();
 
     config.runtime.operationFile = path;
-    const bool withInterface = mode == save_mode::kSave || mode == save_mode::kSaveAll;
-    if (WriteConfigFile(config, path, selection, withInterface, mode == save_mode::kSave, context) != 1) return 0;
+    const bool withInterface = mode == SaveMode::Save || mode == SaveMode::SaveAll;
+    if (WriteConfigFile(config, path, selection, withInterface, mode == SaveMode::Save, context) != 1) return 0;
     // Only a file that was written becomes the current file or the one that
     // opens at the next start.
-    if (mode == save_mode::kSave) {
+    if (mode == SaveMode::Save) {
         if (path != config.runtime.startFile) {
             if (context.prompt.ask(Caption::Confirm, Format(str::kAskStartFile, path.c_str()), Buttons::YesNo) ==
                 Answer::Yes) {
@@ -88,7 +87,7 @@ Answer AskToSaveChanges(SystemConfig& config, FileContext& context) {
     const Answer answer =
         context.prompt.ask(Caption::Confirm, SaveChangesQuestion(config.runtime.changes), Buttons::YesNoCancel);
     if (answer != Answer::Yes) return answer;
-    return SaveConfigFile(config, save_mode::kSave, context) == 1 ? Answer::Yes : Answer::Cancel;
+    return SaveConfigFile(config, SaveMode::Save, context) == 1 ? Answer::Yes : Answer::Cancel;
 }
 
 }  // namespace lumicast::files

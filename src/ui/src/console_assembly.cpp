@@ -40,7 +40,7 @@ ConsoleAssembly::~ConsoleAssembly() = default;
 bool ConsoleAssembly::start(const app::CommandLine& line) {
     if (!app_.start(line)) return false;
     // The current window as the operator starts with it: name label, section, focus.
-    app::SelectUnitWindow(editor_, std::max(config_.runtime.currentUnitWindow, 0));
+    (void)app::SelectUnitWindow(editor_, std::max(config_.runtime.currentUnitWindow, 0));
     app::SetTitle(commands_.context());
     return true;
 }

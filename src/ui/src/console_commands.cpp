@@ -18,7 +18,7 @@ ConsoleCommands::ConsoleCommands(app::Console& console, app::EditorContext& edit
       context_{console, editor, host_} {
     host_.editor = &editor_;
     menu_.stateOf = [this](int command) { return app::CommandMenuState(context_, command); };
-    menu_.run = [this](int command) { run(command); };
+    menu_.run = [this](int command) { (void)run(command); };
     menu_.graphicCount = [this] { return static_cast<int>(console_.config.graphics.count); };
 }
 
@@ -34,8 +34,8 @@ void ConsoleCommands::install() {
     qApp->installEventFilter(this);
 }
 
-int ConsoleCommands::run(int command, int extra) {
-    const int result = app::DoCommand(context_, app::CurrentWindow(console_.config), command, extra);
+app::Outcome ConsoleCommands::run(int command, int extra) {
+    const app::Outcome result = app::DoCommand(context_, app::CurrentWindow(console_.config), command, extra);
     app::SetTitle(context_);
     return result;
 }

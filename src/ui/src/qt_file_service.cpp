@@ -118,9 +118,9 @@ QtFileService::QtFileService(Prompt& prompt, SettingsStore& settings, app::Conso
       link_(link),
       views_(views) {}
 
-int QtFileService::openConfigFile(SystemConfig& config, app::OpenMode mode, const std::optional<std::string>& name) {
+int QtFileService::openConfigFile(SystemConfig& config, OpenMode mode, const std::optional<std::string>& name) {
     Connections connections(*this, config);
-    const int ran = files::OpenConfigFile(config, static_cast<int>(mode), name, connections.context());
+    const int ran = files::OpenConfigFile(config, mode, name, connections.context());
     // A merge can rename the current unit, whose name the title shows.
     if (ran) views_.refreshTitle();
     return ran;
@@ -131,7 +131,7 @@ bool QtFileService::runSaveCommand(SystemConfig& config) {
     return files::AskToSaveChanges(config, connections.context()) != Answer::Cancel;
 }
 
-int QtFileService::saveConfigFile(SystemConfig& config, int mode) {
+int QtFileService::saveConfigFile(SystemConfig& config, SaveMode mode) {
     Connections connections(*this, config);
     return files::SaveConfigFile(config, mode, connections.context());
 }

@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "lumicast/app/command_ids.h"
 #include "lumicast/app/unit_window_hit_test.h"
 
 namespace lumicast::ui {
@@ -373,7 +374,7 @@ bool QtUnitWindowHost::mousePress(int window, QMouseEvent* event) {
     config_.runtime.keyboardLock = 0;
     app::ClosePickList(ctx);
     if (window != app::CurrentWindow(config_)) {
-        app::SelectUnitWindow(ctx, window);
+        (void)app::SelectUnitWindow(ctx, window);
         if (event->button() == Qt::LeftButton) activateWindow(window);
     }
     const lumicast::UnitWindow& record = config_.windows[static_cast<std::size_t>(window)];
@@ -392,7 +393,7 @@ bool QtUnitWindowHost::mousePress(int window, QMouseEvent* event) {
             return false;
         case app::MouseOutcome::ShowPosition:
             drag_ = Drag::None;
-            app::ShowPosition(ctx, hit.position);
+            (void)app::ShowPosition(ctx, hit.position);
             break;
         case app::MouseOutcome::PauseOrResumeDemo:
             // The demonstration's Space key; the press does nothing else.
@@ -400,11 +401,11 @@ bool QtUnitWindowHost::mousePress(int window, QMouseEvent* event) {
             break;
         case app::MouseOutcome::OpenMessageList:
             // Without messages to offer, the band is just somewhere to drag the window from.
-            if (app::SectionOffersMessages(ctx) && app::OpenMessagePickList(ctx, 0) == app::kDone) drag_ = Drag::List;
+            if (app::SectionOffersMessages(ctx) && app::OpenMessagePickList(ctx, 0) == app::Outcome::Done) drag_ = Drag::List;
             break;
         case app::MouseOutcome::GrabSection:
             pressedSection_ = true;
-            app::ArrangeGrab(ctx, hit.column);
+            (void)app::ArrangeGrab(ctx, hit.column);
             break;
         case app::MouseOutcome::SelectSection:
             pressedSection_ = true;
@@ -421,10 +422,10 @@ void QtUnitWindowHost::pressSection(const app::MouseHit& hit) {
     if (!ctx.ui.editor.open || ctx.ui.editor.section != hit.section || ctx.ui.editor.unit != unit) {
         if (!app::LeaveGraphicEditing(ctx, true)) return;
         ctx.ui.currentSection = hit.section;
-        if (app::OpenEditor(ctx) != app::kDone) return;
+        if (app::OpenEditor(ctx) != app::Outcome::Done) return;
     }
     if (ctx.ui.editState == app::EditState::GraphicEdit) {
-        app::GraphicPress(ctx, app::GraphicColumnAt(ctx, hit.sectionColumn), hit.row);
+        (void)app::GraphicPress(ctx, app::GraphicColumnAt(ctx, hit.sectionColumn), hit.row);
     } else {
         app::MoveCaretToColumn(ctx, hit.sectionColumn);
         RestartBlink(tick_);
@@ -443,7 +444,7 @@ bool QtUnitWindowHost::mouseMove(int window, QMouseEvent* event) {
     const app::MouseHit hit = hitTest(window, event, app::MouseAction::Drag);
     switch (hit.outcome) {
         case app::MouseOutcome::OpenUnitList:
-            drag_ = app::OpenUnitPickList(ctx, 0) == app::kDone ? Drag::List : Drag::None;
+            drag_ = app::OpenUnitPickList(ctx, 0) == app::Outcome::Done ? Drag::List : Drag::None;
             break;
         case app::MouseOutcome::MoveWindow:
         case app::MouseOutcome::MoveWindowAlone: {
@@ -457,9 +458,9 @@ bool QtUnitWindowHost::mouseMove(int window, QMouseEvent* event) {
         }
         case app::MouseOutcome::MoveCaret: app::MoveCaretToColumn(ctx, hit.sectionColumn); break;
         case app::MouseOutcome::PaintDots:
-            app::GraphicDrag(ctx, app::GraphicColumnAt(ctx, hit.sectionColumn), hit.row);
+            (void)app::GraphicDrag(ctx, app::GraphicColumnAt(ctx, hit.sectionColumn), hit.row);
             break;
-        case app::MouseOutcome::DragSection: app::ArrangeDrag(ctx, hit.column); break;
+        case app::MouseOutcome::DragSection: (void)app::ArrangeDrag(ctx, hit.column); break;
         default: break;
     }
     return true;
@@ -474,7 +475,7 @@ bool QtUnitWindowHost::mouseRelease(int window, QMouseEvent* event) {
     } else if (moved_) {
         app::Regroup(config_);
         for (int i = 0; i < static_cast<int>(config_.windows.size()); ++i) placeWidget(i);
-        if (ctx.ui.editor.open) app::OpenEditor(ctx, true);
+        if (ctx.ui.editor.open) (void)app::OpenEditor(ctx, true);
     } else if (pressedSection_ && ctx.ui.editor.open) {
         app::CompileEditedSection(ctx);
         app::PlaceFocus(ctx);
@@ -487,8 +488,8 @@ bool QtUnitWindowHost::mouseRelease(int window, QMouseEvent* event) {
 bool QtUnitWindowHost::doubleClick(int window, QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return false;
     switch (hitTest(window, event, app::MouseAction::DoubleClick).outcome) {
-        case app::MouseOutcome::AddUnit: runCommand(2131); break;
-        case app::MouseOutcome::Configure: runCommand(2442); break;
+        case app::MouseOutcome::AddUnit: runCommand(app::cmd::kAddUnit); break;
+        case app::MouseOutcome::Configure: runCommand(app::cmd::kConfigureUnits); break;
         case app::MouseOutcome::SelectWord:
             if (editor_) {
                 // The editor's own double click, at the caret: it selects the word there.

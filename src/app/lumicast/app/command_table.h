@@ -1,19 +1,21 @@
 #pragma once
 // The command table as data: per command id what the common steps test
-// (keyboard lock, demonstration, mode), the rule that enables and checks its
-// menu item; the menu tree the pop-up command menu is built from; and the
-// two accelerator tables. The behaviour itself is in commands.cpp.
+// (keyboard lock, demonstration, mode), the rules that enable and check its
+// menu item and the handler that runs it; the menu tree the pop-up command
+// menu is built from; and the two accelerator tables. The handlers are in
+// command_handlers.cpp.
 
 #include <cstdint>
 #include <span>
 
+#include "lumicast/app/outcome.h"
+
 namespace lumicast::app {
 
 namespace command_flag {
-inline constexpr std::uint16_t kNoLockCheck = 0x1;     // runs with the keyboard locked
-inline constexpr std::uint16_t kDuringDemo = 0x2;      // acts while the demonstration runs
-inline constexpr std::uint16_t kNormalModeOnly = 0x4;  // does nothing, silently, outside UnitMode Normal
-inline constexpr std::uint16_t kLater = 0x8;           // its window or dialog is not there yet
+inline constexpr std::uint16_t kNoLockCheck = 1u << 0;     // runs with the keyboard locked
+inline constexpr std::uint16_t kDuringDemo = 1u << 1;      // acts while the demonstration runs
+inline constexpr std::uint16_t kNormalModeOnly = 1u << 2;  // does nothing, silently, outside UnitMode Normal
 }  // namespace command_flag
 
 // When a menu item is enabled.
@@ -64,12 +66,23 @@ enum class CheckRule : std::uint8_t {
     FunctionAssist,
 };
 
+struct CommandContext;
+
+// One command as its handler receives it.
+struct CommandCall {
+    int window = -1;  // the unit window it is for
+    int id = 0;
+    int extra = 0;  // 1 when Shift was held (the character sets)
+};
+using CommandHandler = Outcome (*)(CommandContext&, const CommandCall&);
+
 struct CommandEntry {
     int first = 0;  // ids first..last share the entry
     int last = 0;
     std::uint16_t flags = 0;
     EnableRule enable = EnableRule::Always;
     CheckRule check = CheckRule::None;
+    CommandHandler handler = nullptr;
 };
 
 // Every command id of the console, in ascending order of id.

@@ -20,12 +20,11 @@ struct CommandContext {
     CommandHost& host;
 };
 
-// Runs one command for a unit window. Returns the save result for the save
-// commands (0 cancelled, 1 went on), else 1 when the command ran and 0 when
-// it was ignored or refused.
-int DoCommand(CommandContext& ctx, int window, int id, int extra = 0);
+// Runs one command for a unit window: Done when it ran (for the save
+// commands: went on), Refused when it was ignored, refused or cancelled.
+Outcome DoCommand(CommandContext& ctx, int window, int id, int extra = 0);
 // For the current unit window.
-int DoCommand(CommandContext& ctx, int id);
+Outcome DoCommand(CommandContext& ctx, int id);
 
 // The keyboard lock before a key acts: with the lock set the operator is
 // asked to unlock; false when the lock stays and the key is dropped.
@@ -45,9 +44,9 @@ MenuItemState CommandMenuState(CommandContext& ctx, int id);
 std::string TitleText(const SystemConfig& config);
 void SetTitle(CommandContext& ctx);
 
-// The save confirmation (2031, New and the exit path): 0 cancel, 1 no, else
-// the writer's result.
-int SaveConfirmation(CommandContext& ctx);
+// The save confirmation (Save, New and the exit path): Refused when the
+// operator cancelled or the save failed, Done when it went on (No, or saved).
+Outcome SaveConfirmation(CommandContext& ctx);
 std::string SaveQuestion(const ChangeFlags& flags);
 
 // Status tip texts.

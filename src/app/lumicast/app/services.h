@@ -11,11 +11,11 @@
 
 #include "lumicast/app/settings.h"
 #include "lumicast/link/console_view.h"
+#include "lumicast/model/file_modes.h"
 #include "lumicast/model/system_config.h"
 
 namespace lumicast::app {
 
-enum class OpenMode { Open = 0, MergeAll = 1, MergeMessages = 2, MergeSelected = 3 };
 
 class FileService {
 public:
@@ -30,7 +30,7 @@ public:
     // The file writer with a save operation (0 everything, 1 all items with
     // the selection dialog, 2 messages, 3 selected items), without the
     // changed-items prompt. 1 on success, 0 when cancelled or it failed.
-    virtual int saveConfigFile(SystemConfig& config, int mode) = 0;
+    virtual int saveConfigFile(SystemConfig& config, SaveMode mode) = 0;
 };
 
 // No files: nothing opens, nothing needs saving.
@@ -38,7 +38,7 @@ class NoFileService final : public FileService {
 public:
     int openConfigFile(SystemConfig&, OpenMode, const std::optional<std::string>&) override { return 0; }
     bool runSaveCommand(SystemConfig&) override { return true; }
-    int saveConfigFile(SystemConfig&, int) override { return 0; }
+    int saveConfigFile(SystemConfig&, SaveMode) override { return 0; }
 };
 
 class LinkService {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lumicast/app/console_windows.h"
+#include "lumicast/app/outcome.h"
 #include "lumicast/display/render.h"
 #include "lumicast/language/compile.h"
 #include "lumicast/model/prompt.h"
@@ -79,6 +80,7 @@ struct EditorState {
     int caret = 0;
     int caretCell = kCaretAtEnd;     // cell of the first display line under the caret
     bool insertionInProgress = false;
+    std::string warningTip;          // the compile warning the tip shows, empty when none
 
     // Graphic character editing.
     int graphic = -1;                       // 0-based graphic character under edit, -1 none
@@ -172,9 +174,7 @@ struct EditorContext {
     UnitWindowHost& host;
 };
 
-// Result of an operation: done, or refused (the host was asked to beep).
-inline constexpr int kDone = 0;
-inline constexpr int kRefused = -1;
+// Operations return Outcome: done, or refused (the host was asked to beep).
 
 // Queries ------------------------------------------------------------------
 
@@ -190,33 +190,23 @@ bool SectionOffersMessages(EditorContext& ctx);
 // Graphic characters that exist (removed slots not counted).
 int DefinedGraphicCount(const SystemConfig& config);
 
-// One entry for the command table: true when the command id is one this
-// logic runs (1000, 1001, 1011..1094, 1111..1184 but not the tally and
-// prefix-free ids it does not own, 1211, 1212, 2121..2124, 2131, 2132,
-// 2141..2143, 2311..2314, 2431, 2600..2612, 2700 + k).
-[[nodiscard]] bool IsUnitWindowCommand(int command);
-// Runs it for the window (ignored when that is not the current one, except
-// for 2121..2124 and 2141..2143 which name their window). shift: Shift held
-// (1121..1126). tallyCommand as for UnitWindowCharacter is never set here.
-int RunUnitWindowCommand(EditorContext& ctx, int window, int command, bool shift = false);
-
 // Window selection and focus ------------------------------------------------
 
 // Makes the window current (closes pick lists, ends the test pattern, keeps
 // and closes the editor, picks the section, shows the name label, marks the
 // unit's sections for recompilation, places the focus).
-int SelectUnitWindow(EditorContext& ctx, int window);
+Outcome SelectUnitWindow(EditorContext& ctx, int window);
 FocusTarget FocusFor(const UiState& ui);
 void PlaceFocus(EditorContext& ctx);
 
 // Window records and groups --------------------------------------------------
 
 int NewUnitWindow(EditorContext& ctx, bool duplicate);  // 2121 / 2122; the new index or -1
-int CloseUnitWindow(EditorContext& ctx, int window);    // 2123
-int CloseGroup(EditorContext& ctx, int window);         // 2124
-int AddUnitPosition(EditorContext& ctx);                // 2131
-int RemoveUnitPosition(EditorContext& ctx);             // 2132
-int SetGroupView(EditorContext& ctx, int window, int view);  // 2141..2143 with view 0..2
+Outcome CloseUnitWindow(EditorContext& ctx, int window);    // 2123
+Outcome CloseGroup(EditorContext& ctx, int window);         // 2124
+Outcome AddUnitPosition(EditorContext& ctx);                // 2131
+Outcome RemoveUnitPosition(EditorContext& ctx);             // 2132
+Outcome SetGroupView(EditorContext& ctx, int window, int view);  // 2141..2143 with view 0..2
 // Rebuilds the groups from the window positions and snaps every window to
 // its group place.
 void Regroup(SystemConfig& config);
@@ -226,7 +216,7 @@ void MoveWindow(EditorContext& ctx, int window, int x, int y, bool leaveGroup);
 // Windows ordered column by column (by left edge, then top edge).
 std::vector<int> ScreenOrder(const SystemConfig& config);
 // Shows another position of the current window (slide, label, flag).
-int ShowPosition(EditorContext& ctx, int position);
+Outcome ShowPosition(EditorContext& ctx, int position);
 // A display unit was removed from the system: the editor and graphic editing
 // close on it, the test pattern ends on it, and stored unit indexes above it
 // go down by one. Call before RemoveDisplayUnit.
@@ -234,14 +224,14 @@ void BeforeUnitRemoved(EditorContext& ctx, int unit);
 
 // Navigation and editing keys: 1011..1094, 1211, 1212 and Esc/Enter (1000 /
 // 1001), by command id; in GraphicEdit and ArrangeSections they act there.
-int UnitWindowKey(EditorContext& ctx, int command);
+Outcome UnitWindowKey(EditorContext& ctx, int command);
 
 // The editor -----------------------------------------------------------------
 
-int OpenEditor(EditorContext& ctx, bool repositionOnly = false);
+Outcome OpenEditor(EditorContext& ctx, bool repositionOnly = false);
 void CloseEditor(EditorContext& ctx);  // without keeping
-int KeepEditor(EditorContext& ctx);    // 1001 with an editor open and EditState Plain
-int DiscardEditor(EditorContext& ctx); // 1000
+Outcome KeepEditor(EditorContext& ctx);    // 1001 with an editor open and EditState Plain
+Outcome DiscardEditor(EditorContext& ctx); // 1000
 // Copies the editor text into the section's Control, sets the change flag and
 // commits the resource references (no close).
 void SaveEditorText(EditorContext& ctx);
@@ -263,39 +253,39 @@ void MoveCaretToColumn(EditorContext& ctx, int sectionColumn);
 enum class InsertKind { Colour, CharacterSet, Justify, GraphicCode, VariableCode, Printable, RawByte };
 // The text one code is typed as ("AC(85)", "GC(3)", ...).
 std::string InsertionText(InsertKind kind, int value);
-int InsertText(EditorContext& ctx, InsertKind kind, int value);
+Outcome InsertText(EditorContext& ctx, InsertKind kind, int value);
 // The insert commands 1111..1113, 1121..1126 (shift: sets 16..21),
 // 2311..2314, 2600..2612 and 2700 + k. Beeps without an editor.
-int InsertCommand(EditorContext& ctx, int command, bool shift = false);
+Outcome InsertCommand(EditorContext& ctx, int command, bool shift = false);
 // Inserts literal text (the function signatures 4000..4076) as one insertion.
-int InsertLiteral(EditorContext& ctx, std::string_view text);
+Outcome InsertLiteral(EditorContext& ctx, std::string_view text);
 
 // Two-key commands ---------------------------------------------------------------
 
 // First keys: 1130 JustifyPrefix, 1140 VariablePrefix, 1145 GraphicPrefix,
 // 1150 ByTally, 1161 / 1162 Tally1Prefix / Tally2Prefix.
-int StartPrefix(EditorContext& ctx, int command);
+Outcome StartPrefix(EditorContext& ctx, int command);
 // A command other than the awaited key arrived: the prefix is dropped.
 void CancelPrefix(EditorContext& ctx);
 // A typed character reached the unit window (second keys, graphic editing).
 // For a tally prefix the tally command to run (2321..2328) is returned
 // through tallyCommand and must be run by the caller; 0 otherwise.
-int UnitWindowCharacter(EditorContext& ctx, std::uint8_t ch, int* tallyCommand = nullptr);
+Outcome UnitWindowCharacter(EditorContext& ctx, std::uint8_t ch, int* tallyCommand = nullptr);
 
 // Graphic characters -------------------------------------------------------------
 
-int NewGraphic(EditorContext& ctx);     // 1181
-int EditGraphic(EditorContext& ctx);    // 1184
-int RemoveGraphic(EditorContext& ctx);  // 1183
+Outcome NewGraphic(EditorContext& ctx);     // 1181
+Outcome EditGraphic(EditorContext& ctx);    // 1184
+Outcome RemoveGraphic(EditorContext& ctx);  // 1183
 // Esc, another section, the unit pick list: asks to keep changes. False when
 // the operator chose Cancel (or the set does not fit): graphic editing goes on.
 bool LeaveGraphicEditing(EditorContext& ctx, bool ask = true);
-int GraphicKey(EditorContext& ctx, int command);
-int GraphicCharacter(EditorContext& ctx, std::uint8_t ch);
+Outcome GraphicKey(EditorContext& ctx, int command);
+Outcome GraphicCharacter(EditorContext& ctx, std::uint8_t ch);
 // Mouse painting: press toggles the dot and sets the paint value; drag sets
 // every dot on the line from the last point to the paint value.
-int GraphicPress(EditorContext& ctx, int column, int row);
-int GraphicDrag(EditorContext& ctx, int column, int row);
+Outcome GraphicPress(EditorContext& ctx, int column, int row);
+Outcome GraphicDrag(EditorContext& ctx, int column, int row);
 // The cell index in the current line of the graphic under edit, -1 none.
 int GraphicCellOf(const EditorContext& ctx);
 // The column of the graphic under edit at a section column (may lie outside
@@ -306,12 +296,12 @@ int GraphicColumnAt(const EditorContext& ctx, int sectionColumn);
 
 // Arranging sections ---------------------------------------------------------------
 
-int EnterArrangeMode(EditorContext& ctx);  // 2431
-int ArrangeKey(EditorContext& ctx, int command);  // 1211/1212, 1011/1012, 1013/1014
-int ArrangeGrab(EditorContext& ctx, int unitColumn);
-int ArrangeDrag(EditorContext& ctx, int unitColumn);
-int KeepArrangement(EditorContext& ctx);     // Enter
-int DiscardArrangement(EditorContext& ctx);  // Esc
+Outcome EnterArrangeMode(EditorContext& ctx);  // 2431
+Outcome ArrangeKey(EditorContext& ctx, int command);  // 1211/1212, 1011/1012, 1013/1014
+Outcome ArrangeGrab(EditorContext& ctx, int unitColumn);
+Outcome ArrangeDrag(EditorContext& ctx, int unitColumn);
+Outcome KeepArrangement(EditorContext& ctx);     // Enter
+Outcome DiscardArrangement(EditorContext& ctx);  // Esc
 // The neighbours give way after the moving section changed.
 void SettleArrangement(SectionArrangement& arrangement, int unitWidth);
 
@@ -327,18 +317,18 @@ std::string SelectorLabel(EditorContext& ctx, int unit, int section, int selecto
 // Writes the index ("%u") and recompiles the readers; sets the change flag.
 void WriteSelection(EditorContext& ctx, int unit, int section, int selector, int index);
 // 1071..1074 on the current section, first selector (or the pick list's).
-int StepMessage(EditorContext& ctx, StepKind kind);
+Outcome StepMessage(EditorContext& ctx, StepKind kind);
 // The new index stepping gives (pure).
 int SteppedIndex(int count, int index, StepKind kind);
 
 // Pick lists ---------------------------------------------------------------------------
 
-int OpenUnitPickList(EditorContext& ctx, int maxRows);
-int OpenMessagePickList(EditorContext& ctx, int maxRows);
+Outcome OpenUnitPickList(EditorContext& ctx, int maxRows);
+Outcome OpenMessagePickList(EditorContext& ctx, int maxRows);
 // Highlights a row (-1 none) and applies it at once.
 void HighlightPickRow(EditorContext& ctx, int row);
 // Ctrl+Left / Ctrl+Right: another layout or selector in the open list.
-int StepPickListGroup(EditorContext& ctx, int delta);
+Outcome StepPickListGroup(EditorContext& ctx, int delta);
 // Closes the list; with "More..." highlighted the selection dialog command
 // (2441 or 2511) is run through the host.
 void ClosePickList(EditorContext& ctx);

@@ -7,26 +7,20 @@
 
 #include "lumicast/files/config_reader.h"
 #include "lumicast/files/file_context.h"
+#include "lumicast/model/file_modes.h"
 #include "lumicast/model/system_config.h"
 
 namespace lumicast::files {
 
-namespace open_mode {
-inline constexpr int kOpen = 0;            // the file replaces the system
-inline constexpr int kMergeAll = 1;
-inline constexpr int kMergeMessages = 2;   // display unit messages only
-inline constexpr int kMergeSelected = 3;   // kinds from the selection dialog
-}  // namespace open_mode
-
-// The whole command: the selection dialog (mode 3), the file dialog when no
+// The whole command: the selection dialog (MergeSelected), the file dialog when no
 // name is given, the start-file question, then the open or merge itself.
 // Returns 1 when the operation ran, 0 when cancelled or nothing was opened.
-int OpenConfigFile(SystemConfig& config, int mode, const std::optional<std::string>& fileName, FileContext& context);
+int OpenConfigFile(SystemConfig& config, OpenMode mode, const std::optional<std::string>& fileName, FileContext& context);
 
 // The open or merge of an already read file with a given selection.
 // fileName is used in messages; namedByCaller chooses the wording of the
 // working-online question.
-int OpenConfigReader(SystemConfig& config, int mode, ItemSelection selection, ConfigReader& reader,
+int OpenConfigReader(SystemConfig& config, OpenMode mode, ItemSelection selection, ConfigReader& reader,
                      const std::string& fileName, bool namedByCaller, FileContext& context);
 
 }  // namespace lumicast::files

@@ -5,22 +5,16 @@
 #include <string>
 
 #include "lumicast/files/file_context.h"
+#include "lumicast/model/file_modes.h"
 #include "lumicast/model/system_config.h"
 
 namespace lumicast::files {
-
-namespace save_mode {
-inline constexpr int kSave = 0;          // everything; updates the start file, clears the change flags
-inline constexpr int kSaveAll = 1;       // selection dialog preset to everything
-inline constexpr int kSaveMessages = 2;  // display unit messages only
-inline constexpr int kSaveSelected = 3;  // selection dialog preset to the last selection
-}  // namespace save_mode
 
 // The whole command: selection, file dialog (skipped when fileName is
 // given), the writing, then, for a complete save that was written, the
 // start-file question and the file as the current file. Returns 1 on
 // success, 0 when cancelled or on a write error.
-int SaveConfigFile(SystemConfig& config, int mode, FileContext& context,
+int SaveConfigFile(SystemConfig& config, SaveMode mode, FileContext& context,
                    const std::optional<std::string>& fileName = std::nullopt);
 
 // Writes the selection to path through the context's writer (the safe file
@@ -31,7 +25,7 @@ int SaveConfigFile(SystemConfig& config, int mode, FileContext& context,
 int WriteConfigFile(SystemConfig& config, const std::string& path, ItemSelection selection, bool withInterface,
                     bool wholeSystem, FileContext& context);
 
-// The changed-items prompt before a complete save: Yes saves (mode 0) and
+// The changed-items prompt before a complete save: Yes saves (SaveMode::Save) and
 // returns Yes only when the save succeeded (else Cancel), No and Cancel come
 // back as they are.
 Answer AskToSaveChanges(SystemConfig& config, FileContext& context);

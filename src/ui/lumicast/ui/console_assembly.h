@@ -80,7 +80,7 @@ private:
     [[nodiscard]] bool online() const override { return link_.linkUp() && config_.runtime.WorkOffline == 0; }
     bool takeActivity() override { return link_.takeActivity(); }
     // CommandRunner: the unit windows hand commands on to the command table.
-    void runCommand(int command) override { commands_.run(command); }
+    void runCommand(int command) override { (void)commands_.run(command); }
 
     ConsoleOutside outside_;
     SystemConfig config_;

@@ -25,7 +25,7 @@ public:
     // Installs the key and right-click filters on the application.
     void install();
     // One command for the current unit window, then the title.
-    int run(int command, int extra = 0);
+    app::Outcome run(int command, int extra = 0);
     // Every key of the console's windows comes here (the key filter).
     app::KeyOutcome route(const app::KeyStroke& key) override;
 

@@ -32,9 +32,9 @@ public:
     QtFileService(Prompt& prompt, SettingsStore& settings, app::ConsoleWindows& windows,
                   language::CompileContext& compiler, app::LinkService& link, FileViews& views);
 
-    int openConfigFile(SystemConfig& config, app::OpenMode mode, const std::optional<std::string>& name) override;
+    int openConfigFile(SystemConfig& config, OpenMode mode, const std::optional<std::string>& name) override;
     bool runSaveCommand(SystemConfig& config) override;
-    int saveConfigFile(SystemConfig& config, int mode) override;
+    int saveConfigFile(SystemConfig& config, SaveMode mode) override;
 
 private:
     class Connections;
