@@ -16,7 +16,8 @@ int WindowCount(const SystemConfig& config) {
     return static_cast<int>(n < limits::kUnitWindows ? n : limits::kUnitWindows);
 }
 
-// Step 6: a local-time slot whose tally went inactive asked for the clock.
+// The clock is read again when a local-time slot whose tally went inactive
+// asked for it.
 bool RereadClock(SystemConfig& config, int periods, TickHost& host) {
     if (!config.runtime.clockRereadRequest || periods != 1 || HasConsolePort(config)) return false;
     config.runtime.clockRereadRequest = 0;
@@ -26,8 +27,9 @@ bool RereadClock(SystemConfig& config, int periods, TickHost& host) {
     return true;
 }
 
-// Step 7. The unit in turn is taken modulo the present count, so removals
-// in between and an empty system are harmless.
+// The periodic refresh marks: one unit in turn, and the system-wide ones.
+// The unit in turn is taken modulo the present count, so removals in between
+// and an empty system are harmless.
 bool PeriodicMarks(TickState& state, SystemConfig& config, TickHost& host) {
     const bool modal = host.modalDialogOpen();
     if (++state.unitRefreshCount >= kUnitRefreshTicks) {
@@ -51,7 +53,8 @@ bool PeriodicMarks(TickState& state, SystemConfig& config, TickHost& host) {
     return false;
 }
 
-// Step 9.4 and 9.5 for one section. True when the section needs drawing.
+// The timed work of one section: its refresh countdown and its line
+// rotation. True when the section needs drawing.
 bool RunSection(SystemConfig& config, int unit, int s, std::int64_t elapsedMs, TickHost& host) {
     language::CompileContext& compiler = host.compiler();
     if (compiler.edit.edits(unit, s)) return false;
@@ -66,7 +69,7 @@ bool RunSection(SystemConfig& config, int unit, int s, std::int64_t elapsedMs, T
     return redraw;
 }
 
-// Step 13 for one window: render its unit, keep and report what changed.
+// The picture of one window: render its unit, keep and report what changed.
 void RenderAndCompare(TickState& state, SystemConfig& config, int w, TickHost& host) {
     WindowTickState& ws = state.windows[static_cast<std::size_t>(w)];
     ws.repaint = false;
@@ -87,7 +90,7 @@ void RenderAndCompare(TickState& state, SystemConfig& config, int w, TickHost& h
     if (w == config.runtime.currentUnitWindow && unit >= 0) host.layoutCellChanged(unit);
 }
 
-// Step 4: rolls follow their timing; the picture moves by the difference.
+// Rolls follow their timing; the picture moves by the difference.
 void AnimateRolls(TickState& state, const SystemConfig& config, std::int64_t nowMs, TickHost& host) {
     const int windows = WindowCount(config);
     for (int w = 0; w < windows; ++w) {
@@ -102,7 +105,8 @@ void AnimateRolls(TickState& state, const SystemConfig& config, std::int64_t now
     }
 }
 
-// Step 11.
+// The blink phase steps every few ticks; the current window's caret and,
+// while the link is not online, its activity lamp blink with it.
 void Blink(TickState& state, const SystemConfig& config, bool late, TickHost& host) {
     if (++state.blinkCount < kBlinkTicks) return;
     state.blinkCount = 0;

@@ -26,7 +26,7 @@ const std::vector<ResourceDevice>& RetiredDevices(const SystemConfig& config) {
     return config.retired.devices.empty() ? config.devices : config.retired.devices;
 }
 
-// Step 1. Each message clears its bits once accepted.
+// The clock commands first. Each message clears its bits once accepted.
 bool SendClock(InterfaceSender& s) {
     SystemClock& clock = s.config.clock;
     if (clock.pendingCommands & (pending_clock::kTime | pending_clock::kOptions)) {
@@ -65,7 +65,7 @@ bool SendItemMessages(InterfaceSender& s, const ResourceItem& item, std::string_
     return true;
 }
 
-// Step 2: removal messages from the retired copies; a slot is released once
+// Removal messages from the retired copies; a slot is released once
 // a pass got through all of it.
 bool SendRetired(InterfaceSender& s) {
     SystemConfig& c = s.config;
@@ -170,7 +170,7 @@ std::string_view ContentsOf(InterfaceSender& s, int u, int sec, std::uint16_t& v
     return unit.sections[static_cast<std::size_t>(sec)].Control.view();
 }
 
-// Step 3 for one section: at most one message, then the section's messages.
+// One section of a unit: at most one message, then the section's messages.
 bool SendUnitSection(InterfaceSender& s, int u, int sec, bool emptyAtStart, bool current) {
     DisplayUnit& unit = s.config.units[static_cast<std::size_t>(u)];
     DisplaySection& section = unit.sections[static_cast<std::size_t>(sec)];
@@ -334,7 +334,7 @@ bool SendTimers(InterfaceSender& s) {
     return true;
 }
 
-// Step 13: per entry only the first pending command of a pass.
+// The interface table: per entry only the first pending command of a pass.
 bool SendInterfaceTable(InterfaceSender& s) {
     for (InterfaceEntry& entry : s.config.interfaces.entries) {
         if (entry.pending & interface_pending::kIdentityQuery) {

@@ -5,11 +5,18 @@
 
 namespace lumicast {
 
+// Bits of the console port's line format.
+namespace console_format {
+constexpr std::uint8_t kOddParity = 1u << 0;
+constexpr std::uint8_t kEightDataBits = 1u << 1;
+constexpr std::uint8_t kFast = 1u << 2;  // 38400 baud instead of 9600
+}  // namespace console_format
+
 SerialLineSettings LineSettingsFromConsoleFormat(std::uint8_t consoleLineFormat) {
     SerialLineSettings settings;
-    settings.parity = (consoleLineFormat & 0x01) ? SerialParity::Odd : SerialParity::Even;
-    settings.dataBits = (consoleLineFormat & 0x02) ? 8 : 7;
-    settings.baudRate = (consoleLineFormat & 0x04) ? 38400 : 9600;
+    settings.parity = (consoleLineFormat & console_format::kOddParity) ? SerialParity::Odd : SerialParity::Even;
+    settings.dataBits = (consoleLineFormat & console_format::kEightDataBits) ? 8 : 7;
+    settings.baudRate = (consoleLineFormat & console_format::kFast) ? 38400 : 9600;
     settings.stopBits = 1;
     return settings;
 }

@@ -75,7 +75,10 @@ extern const Table kGPIOutputTable;
 std::span<const Table* const> AllTables();
 
 // The selection of all seven tables.
-inline constexpr ItemSelection kAllTables = 0x11117;
+inline constexpr ItemSelection kAllTables = item_selection::kResourceDevices | item_selection::kResourceItems |
+                                           item_selection::kInterconnections | item_selection::kGlobalMessages |
+                                           item_selection::kDisplayUnits | item_selection::kGPIOutputs |
+                                           item_selection::kUnitMessages;
 
 // Statement texts.
 std::string DropStatement(const Table& table);    // "DROP TABLE name"

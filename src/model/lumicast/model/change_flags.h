@@ -48,17 +48,19 @@ private:
 std::string ChangedItemsText(const ChangeFlags& flags);
 
 namespace item_selection {
-inline constexpr std::uint32_t kResourceDevices = 0x1;
-inline constexpr std::uint32_t kResourceItems = 0x2;  // with resource outputs
-inline constexpr std::uint32_t kInterconnections = 0x4;
-inline constexpr std::uint32_t kGlobalMessages = 0x10;  // with graphic characters
-inline constexpr std::uint32_t kDisplayUnits = 0x100;   // with layouts
-inline constexpr std::uint32_t kGPIOutputs = 0x1000;    // with GPI inputs
-inline constexpr std::uint32_t kTimerCounters = 0x4000;
-inline constexpr std::uint32_t kUnitMessages = 0x10000;
-inline constexpr std::uint32_t kUnitWindows = 0x1000000;
-inline constexpr std::uint32_t kAll = 0x1015117;
-inline constexpr std::uint32_t kMessagesOnly = 0x10000;
+inline constexpr std::uint32_t kResourceDevices = 1u << 0;
+inline constexpr std::uint32_t kResourceItems = 1u << 1;  // with resource outputs
+inline constexpr std::uint32_t kInterconnections = 1u << 2;
+inline constexpr std::uint32_t kGlobalMessages = 1u << 4;  // with graphic characters
+inline constexpr std::uint32_t kDisplayUnits = 1u << 8;    // with layouts
+inline constexpr std::uint32_t kGPIOutputs = 1u << 12;     // with GPI inputs
+inline constexpr std::uint32_t kTimerCounters = 1u << 14;
+inline constexpr std::uint32_t kUnitMessages = 1u << 16;
+inline constexpr std::uint32_t kUnitWindows = 1u << 24;
+inline constexpr std::uint32_t kAll = kResourceDevices | kResourceItems | kInterconnections | kGlobalMessages |
+                                      kDisplayUnits | kGPIOutputs | kTimerCounters | kUnitMessages | kUnitWindows;
+inline constexpr std::uint32_t kMessagesOnly = kUnitMessages;
+static_assert(kAll == 0x1015117, "the selection masks are stored in the settings and typed on the command line");
 }  // namespace item_selection
 
 using ItemSelection = std::uint32_t;
