@@ -32,6 +32,10 @@ TEST(CommandTableData, EveryMenuItemAndKeyNamesACommandOfTheTable) {
     EXPECT_EQ(FindCommand(cmd::kFunctionFirst + 40)->first, cmd::kFunctionFirst);
 }
 
+TEST(CommandTableData, EveryCommandHasAHandler) {
+    for (const CommandEntry& e : CommandTable()) EXPECT_NE(e.handler, nullptr) << e.first;
+}
+
 TEST(CommandTableData, EachTableBindsAKeyOnce) {
     for (bool editing : {false, true}) {
         SCOPED_TRACE(editing);

@@ -81,7 +81,7 @@ TEST_F(DirectPtyTest, TheUnitsReceiveTheSampleSystemsStream) {
     auto referenceLine = reference.addPort(2);
     LoadSample(reference.config);
     for (int pass = 0; pass < 10; ++pass) reference.pass();
-    reference.config.units[1].PendingMask |= 0x1000;  // the tick sends the timer again
+    reference.config.units[1].PendingMask |= pending::kTimerSlot;  // the tick sends the timer again
     reference.pass();
     const std::string expected = referenceLine->take();
 
@@ -102,7 +102,7 @@ TEST_F(DirectPtyTest, TheUnitsReceiveTheSampleSystemsStream) {
         DirectSendStep(context, false);
         got += ReadNow();
     }
-    config.units[1].PendingMask |= 0x1000;
+    config.units[1].PendingMask |= pending::kTimerSlot;
     DirectSendStep(context, false);
     got += Read(expected.size() - std::min(expected.size(), got.size()));
     EXPECT_TRUE(prompt.texts().empty());

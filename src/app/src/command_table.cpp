@@ -111,12 +111,12 @@ constexpr std::array kCommands{
 
 constexpr bool Ascending() {
     for (std::size_t i = 0; i < kCommands.size(); ++i) {
-        if (kCommands[i].first > kCommands[i].last || kCommands[i].handler == nullptr) return false;
+        if (kCommands[i].first > kCommands[i].last) return false;
         if (i > 0 && kCommands[i - 1].last >= kCommands[i].first) return false;
     }
     return true;
 }
-static_assert(Ascending(), "the command table must be sorted, without overlaps, and every entry handled");
+static_assert(Ascending(), "the command table must be sorted and without overlaps");
 
 using namespace str;
 namespace mn = menu_node;
