@@ -123,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (pass % 5 == 0 && !line.empty()) {
             // A producer keeps offering messages made of line bytes.
             const std::size_t at = static_cast<std::size_t>(pass * 13) % line.size();
-            QueueInterfaceMessage(console, runtime, hooks, line.subspan(at, std::min<std::size_t>(40, line.size() - at)));
+            QueueInterfaceMessage(console, runtime, hooks,
+                                  line.subspan(at, std::min<std::size_t>(40, line.size() - at)));
             CheckLink(console.link);
         }
         ++pass;

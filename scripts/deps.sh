@@ -11,7 +11,10 @@ PACKAGES=(
   libserialport-dev
   unixodbc unixodbc-dev libsqliteodbc
   sqlite3 fonts-dejavu-core
+  clang libclang-rt-dev clang-format
 )
+# clang builds the fuzz targets; libclang-rt-dev holds its libFuzzer and
+# sanitizer runtimes, only recommended by clang and so not pulled in here.
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -30,18 +30,16 @@ TEST(ConfigReader, DuplicateKeyFoundFirstFromTheCursorWins) {
     EXPECT_EQ(r.find("S", "m"), "mid");
     EXPECT_EQ(r.find("S", "k"), "second");  // searched on from the cursor
     EXPECT_EQ(r.find("S", "z"), "end");
-    EXPECT_EQ(r.find("S", "k"), "first");   // nothing after the cursor: from the section's start
+    EXPECT_EQ(r.find("S", "k"), "first");  // nothing after the cursor: from the section's start
 }
 
 TEST(ConfigReader, DuplicateSectionFromTheCursorThenTheFirst) {
-    ConfigReader r = ConfigReader::FromText(
-        Lines({"[S]", "k=1", "[T]", "t=x", "[S]", "k=2", "only=second"}));
+    ConfigReader r = ConfigReader::FromText(Lines({"[S]", "k=1", "[T]", "t=x", "[S]", "k=2", "only=second"}));
     EXPECT_EQ(r.find("S", "k"), "1");
     EXPECT_EQ(r.find("T", "t"), "x");
-    EXPECT_EQ(r.find("S", "k"), "2");        // the next [S] after the cursor
+    EXPECT_EQ(r.find("S", "k"), "2");  // the next [S] after the cursor
     EXPECT_EQ(r.find("S", "only"), "second");
-    ConfigReader fresh = ConfigReader::FromText(
-        Lines({"[S]", "k=1", "first=yes", "[T]", "t=x", "[S]", "k=2"}));
+    ConfigReader fresh = ConfigReader::FromText(Lines({"[S]", "k=1", "first=yes", "[T]", "t=x", "[S]", "k=2"}));
     EXPECT_EQ(fresh.find("T", "t"), "x");
     EXPECT_EQ(fresh.find("S", "k"), "2");
     // Not in the second [S]: looked for in the first one of the file.
@@ -49,8 +47,8 @@ TEST(ConfigReader, DuplicateSectionFromTheCursorThenTheFirst) {
 }
 
 TEST(ConfigReader, ValuesAreLiteralAndCutToCapacity) {
-    ConfigReader r = ConfigReader::FromText(
-        Lines({"[S]", "  lead=  two blanks kept ", "empty=", "eq=a=b", "long=abcdefghij"}));
+    ConfigReader r =
+        ConfigReader::FromText(Lines({"[S]", "  lead=  two blanks kept ", "empty=", "eq=a=b", "long=abcdefghij"}));
     std::string out;
     EXPECT_EQ(r.readValue("S", "lead", "d", 100, out), 18u);
     EXPECT_EQ(out, "  two blanks kept ");
@@ -88,21 +86,21 @@ TEST(ConfigReader, MissingFileSetsReadErrorAndReadsDefaults) {
 }
 
 TEST(ConfigReader, MessageLists) {
-    ConfigReader r = ConfigReader::FromText(Lines({"[U]", "TVar1=4", "NVar11=$", "VVar11=dollar", "VVar12=unnamed",
-                                                   "NVar13=T", "NVar14=Last", "VVar14=x"}));
+    ConfigReader r = ConfigReader::FromText(Lines(
+        {"[U]", "TVar1=4", "NVar11=$", "VVar11=dollar", "VVar12=unnamed", "NVar13=T", "NVar14=Last", "VVar14=x"}));
     const MessageList list = r.readMessageList("U", "Var1", 0);
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[0].Name, "$");
     EXPECT_EQ(list[0].text, "dollar");
-    EXPECT_EQ(list[0].flags, 0x0101);
+    EXPECT_EQ(list[0].flags, message_flags::kMerged);
     EXPECT_EQ(list[1].Name, "2");  // a missing name is the entry's number
     EXPECT_EQ(list[1].text, "unnamed");
-    EXPECT_EQ(list[1].flags, 0x0001);
+    EXPECT_EQ(list[1].flags, message_flags::kChanged);
     EXPECT_EQ(list[2].Name, "T");
     EXPECT_EQ(list[2].text, "");
-    EXPECT_EQ(list[2].flags, 0x0101);
-    EXPECT_EQ(list[3].flags, 0x0001);
-    EXPECT_EQ(r.readMessageList("U", "Var1", 0x0100)[3].flags, 0x0101);
+    EXPECT_EQ(list[2].flags, message_flags::kMerged);
+    EXPECT_EQ(list[3].flags, message_flags::kChanged);
+    EXPECT_EQ(r.readMessageList("U", "Var1", message_flags::kKeptInStep)[3].flags, message_flags::kMerged);
 }
 
 TEST(ConfigReader, MessageListCountIsCappedByTheSection) {
@@ -121,8 +119,15 @@ struct NumberCase {
 
 TEST(ValueParse, LeadingIntegerSaturates) {
     const NumberCase cases[] = {
-        {"12", 12},   {"  -7x", -7},        {"+3", 3},   {"abc", 0}, {"", 0}, {"-", 0},
-        {"4294967297", 4294967297ll}, {"99999999999999999999999", INT64_MAX}, {"-99999999999999999999", -INT64_MAX},
+        {"12", 12},
+        {"  -7x", -7},
+        {"+3", 3},
+        {"abc", 0},
+        {"", 0},
+        {"-", 0},
+        {"4294967297", 4294967297ll},
+        {"99999999999999999999999", INT64_MAX},
+        {"-99999999999999999999", -INT64_MAX},
     };
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(c.text);

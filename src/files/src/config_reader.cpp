@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "lumicast/files/value_parse.h"
+#include "lumicast/model/marks.h"
 #include "lumicast/model/text_format.h"
 
 namespace lumicast::files {
@@ -19,8 +20,12 @@ constexpr std::size_t kMaxFileBytes = 256u * 1024u * 1024u;
 // longer ones get a key index, so lookups never rescan a long section.
 constexpr std::size_t kScanLines = 48;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
 
 }  // namespace
 
@@ -141,8 +146,9 @@ std::optional<std::string_view> ConfigReader::find(std::string_view section, std
     const std::vector<std::size_t>& list = occurrences->second;
     if (current_ < 0 || sections_[static_cast<std::size_t>(current_)].name != section) {
         // The next header of that name after the cursor, else the first one.
-        auto next = std::upper_bound(list.begin(), list.end(), cursorSection_,
-                                     [](std::ptrdiff_t c, std::size_t s) { return c < static_cast<std::ptrdiff_t>(s); });
+        auto next = std::upper_bound(list.begin(), list.end(), cursorSection_, [](std::ptrdiff_t c, std::size_t s) {
+            return c < static_cast<std::ptrdiff_t>(s);
+        });
         const std::size_t chosen = next != list.end() ? *next : list.front();
         current_ = static_cast<std::ptrdiff_t>(chosen);
         cursorSection_ = current_;
@@ -211,8 +217,8 @@ MessageList ConfigReader::readMessageList(std::string_view section, std::string_
         // A list ends at its first nameless entry, as the stored form does.
         if (entry.Name.empty()) break;
         entry.text = readText(section, "V" + stemText + number, 483);
-        entry.flags = static_cast<std::uint16_t>(flags | 0x0001);
-        if (entry.Name == "$" || entry.Name == "T") entry.flags |= 0x0100;
+        entry.flags = static_cast<std::uint16_t>(flags | message_flags::kChanged);
+        if (entry.Name == "$" || entry.Name == "T") entry.flags |= message_flags::kKeptInStep;
         list.push_back(std::move(entry));
     }
     return list;

@@ -5,6 +5,7 @@
 #include "lumicast/files/value_parse.h"
 #include "lumicast/model/display_unit.h"
 #include "lumicast/model/lookups.h"
+#include "lumicast/model/marks.h"
 #include "lumicast/model/serial_settings.h"
 #include "lumicast/model/string_table.h"
 #include "lumicast/model/text_format.h"
@@ -14,7 +15,9 @@ namespace {
 
 using str::Text;
 
-std::string Key(int wordId) { return std::string(Text(wordId)); }
+std::string Key(int wordId) {
+    return std::string(Text(wordId));
+}
 // Built by hand: a file at its limits asks for some 100000 of these, and a
 // formatted print costs several times the lookup it names.
 std::string Key(int wordId, int n) {
@@ -33,7 +36,9 @@ constexpr std::size_t kControlCapacity = 477;
 
 }  // namespace
 
-std::string SectionName(int wordId, int n) { return Key(wordId, n); }
+std::string SectionName(int wordId, int n) {
+    return Key(wordId, n);
+}
 
 int ReadUnitCount(ConfigReader& reader) {
     const std::string total = Key(str::kKeyTotal);
@@ -50,14 +55,13 @@ FileTotals ReadTotals(ConfigReader& reader) {
     t.units = ReadUnitCount(reader);
     t.resources = count(str::kKeyResources, 0, limits::kResourceDevices, limits::kResourceDevices);
     t.items = count(str::kKeyResourceItems, limits::kResourceItems, limits::kResourceItems, limits::kResourceItems);
-    t.outputs = count(str::kKeyResourceOutputs, limits::kResourceOutputs, limits::kResourceOutputs,
-                      limits::kResourceOutputs);
-    t.signals = count(str::kKeySignals, limits::kInterconnections, limits::kInterconnections,
-                      limits::kInterconnections);
+    t.outputs =
+        count(str::kKeyResourceOutputs, limits::kResourceOutputs, limits::kResourceOutputs, limits::kResourceOutputs);
+    t.signals =
+        count(str::kKeySignals, limits::kInterconnections, limits::kInterconnections, limits::kInterconnections);
     t.gpiOutputs = count(str::kKeyGPIOutputs, limits::kGPIOutputs, limits::kGPIOutputs, limits::kGPIOutputs);
     t.gpiInputs = count(str::kKeyGPIInputs, 0, limits::kGPIInterfaces * limits::kGPIPorts, 0);
-    t.timers = count(str::kKeyTimerCounters, limits::kTimerCounters, limits::kTimerCounters,
-                     limits::kTimerCounters);
+    t.timers = count(str::kKeyTimerCounters, limits::kTimerCounters, limits::kTimerCounters, limits::kTimerCounters);
     return t;
 }
 
@@ -78,17 +82,16 @@ RecordRead<ResourceDevice> ReadDeviceRecord(ConfigReader& reader, int n, const R
         if (v.size() >= 1) d.Interface = static_cast<std::uint8_t>(Limited(v[0], 0, limits::kGPIInterfaces - 1, 1));
         if (v.size() >= 2) d.Port = static_cast<std::uint8_t>(Limited(v[1], 0, 11, 7));
     }
-    d.Type = static_cast<std::uint8_t>(
-        FindDeviceType(names, reader.readText(sec, Key(str::kKeyType), 256), 0));
-    d.Address = static_cast<std::uint32_t>(Limited(reader.readNumber(sec, Key(str::kKeyAddress), 0), 0,
-                                                   0xFFFFFFFFll, 0));
+    d.Type = static_cast<std::uint8_t>(FindDeviceType(names, reader.readText(sec, Key(str::kKeyType), 256), 0));
+    d.Address =
+        static_cast<std::uint32_t>(Limited(reader.readNumber(sec, Key(str::kKeyAddress), 0), 0, 0xFFFFFFFFll, 0));
     if (const auto ip = reader.find(sec, Key(str::kKeyIPAddress))) {
         const auto v = ParseHexNumbers(*ip, 2);
         if (v.size() == 2) d.IPAddress = {v[0], v[1]};
     }
     const int format = SerialSettingsIndex(reader.readText(sec, Key(str::kKeyFormat), 64));
     d.Format = static_cast<std::uint8_t>(format < kSerialSettingsCount ? format : 0);
-    d.flags = 1;
+    d.flags = record_mark::kSend;
     return out;
 }
 
@@ -119,7 +122,7 @@ RecordRead<ResourceItem> ReadItemRecord(ConfigReader& reader, int n, const Syste
         if (v.size() >= 1) item.StyleA = static_cast<std::uint8_t>(Limited(v[0], 0, 4, 0));
         if (v.size() >= 2) item.StyleB = static_cast<std::uint8_t>(Limited(v[1], 0, 4, 4));
     }
-    item.flags = 3;
+    item.flags = record_mark::kSend | record_mark::kSendItem;
     return out;
 }
 
@@ -159,11 +162,11 @@ RecordRead<Interconnection> ReadSignalRecord(ConfigReader& reader, int n) {
     // head. An end may carry its usage too (a database import gives every
     // end the usage of its row): it stays an end.
     const std::int64_t type = reader.readNumber(sec, Key(str::kKeyType), interconnection_type::kHead);
-    const bool known = (type >= 0 && type <= 2) ||
-                       (type >= interconnection_type::kHead && type <= interconnection_type::kHead + 2);
+    const bool known =
+        (type >= 0 && type <= 2) || (type >= interconnection_type::kHead && type <= interconnection_type::kHead + 2);
     s.Type = static_cast<std::uint8_t>(known ? type : interconnection_type::kHead);
     s.Connect = reader.readText(sec, Key(str::kKeyConnect), 55);
-    s.flags = 1;
+    s.flags = record_mark::kSend;
     return out;
 }
 
@@ -193,7 +196,7 @@ RecordRead<GPIOutput> ReadGPIOutputRecord(ConfigReader& reader, int n) {
     g.Size = static_cast<std::uint32_t>(size);
     SetGPIControl(g, reader.readText(sec, Key(str::kKeyControl), kControlCapacity));
     g.messages = reader.readMessageList(sec, Key(str::kKeyVar), 0);
-    g.flags = 3;
+    g.flags = record_mark::kSend | record_mark::kSendControl;
     return out;
 }
 
@@ -259,7 +262,7 @@ RecordRead<TimerCounter> ReadTimerRecord(ConfigReader& reader, int n) {
     }
     t.ResetControl = reader.readText(sec, Key(str::kKeyResetControl), kControlCapacity);
     t.ClockControl = reader.readText(sec, Key(str::kKeyClockControl), kControlCapacity);
-    t.flags = 1;
+    t.flags = record_mark::kSend;
     return out;
 }
 
@@ -281,7 +284,12 @@ RecordRead<FileUnit> ReadUnitRecord(ConfigReader& reader, int n) {
 
     u.Interface = 1;
     u.Port = 0;
-    if (const auto port = reader.find(sec, Key(str::kKeyPort))) {
+    if (HasNoOwnPortDisplayType(u.Type)) {
+        // A display inside another unit's screen has no port: it is saved as
+        // "0 0" whatever it held, so reading it as anything else would not
+        // survive a save.
+        u.Interface = 0;
+    } else if (const auto port = reader.find(sec, Key(str::kKeyPort))) {
         const auto first = ParseIntegers(*port, 1);
         if (!first.empty()) u.Interface = static_cast<std::uint8_t>(Limited(first[0], 0, limits::kGPIInterfaces, 1));
         if (IsTcpDisplayType(u.Type)) {
@@ -297,7 +305,8 @@ RecordRead<FileUnit> ReadUnitRecord(ConfigReader& reader, int n) {
         }
     }
 
-    u.Base = static_cast<std::int32_t>(Limited(reader.readNumber(sec, Key(str::kKeyBase), 0), 0, limits::kUnitDots - 1, 0));
+    u.Base =
+        static_cast<std::int32_t>(Limited(reader.readNumber(sec, Key(str::kKeyBase), 0), 0, limits::kUnitDots - 1, 0));
     std::int64_t size = reader.readNumber(sec, Key(str::kKeySize), limits::kUnitDots);
     if (size < 0) size = limits::kUnitDots;
     if (size > limits::kUnitDots - u.Base) size = limits::kUnitDots - u.Base;
@@ -305,6 +314,8 @@ RecordRead<FileUnit> ReadUnitRecord(ConfigReader& reader, int n) {
     u.Intensity = static_cast<std::uint8_t>(Limited(reader.readNumber(sec, Key(str::kKeyIntensity), 0), 0, 36, 0));
 
     // Geometry from the file only when every section lies within the unit.
+    // The numbers saturate rather than wrap, so start + width could
+    // overflow: the width is compared with the room left after the start.
     for (DisplaySection& s : u.sections) {
         s.Start = u.Size;
         s.Width = 0;
@@ -318,7 +329,7 @@ RecordRead<FileUnit> ReadUnitRecord(ConfigReader& reader, int n) {
     if (start.size() == 3 && width.size() == 3) {
         bool fits = true;
         for (std::size_t s = 0; s < 3; ++s)
-            fits = fits && start[s] >= 0 && width[s] >= 0 && start[s] + width[s] <= u.Size;
+            fits = fits && start[s] >= 0 && width[s] >= 0 && start[s] <= u.Size && width[s] <= u.Size - start[s];
         if (fits) {
             for (std::size_t s = 0; s < 3; ++s) {
                 u.sections[s].Start = static_cast<std::int32_t>(start[s]);
@@ -330,7 +341,8 @@ RecordRead<FileUnit> ReadUnitRecord(ConfigReader& reader, int n) {
     for (int s = 1; s <= 3; ++s) {
         DisplaySection& section = u.sections[static_cast<std::size_t>(s - 1)];
         SetSectionControl(section, reader.readText(sec, Key(str::kKeyControl, s), kControlCapacity));
-        section.Format = static_cast<std::uint32_t>(Limited(reader.readNumber(sec, Key(str::kKeyFormat, s), 0), 0, 5, 0));
+        section.Format =
+            static_cast<std::uint32_t>(Limited(reader.readNumber(sec, Key(str::kKeyFormat, s), 0), 0, 5, 0));
         section.Lock = reader.readNumber(sec, Key(str::kKeyLock, s), 0) > 0 ? 1 : 0;
         section.messages = reader.readMessageList(sec, Key(str::kKeyVar, s), 0);
     }
