@@ -74,7 +74,11 @@ void BM_EvaluateSystem(benchmark::State& state) {
             for (int s = 0; s < 3; ++s) {
                 eval.unit = u;
                 eval.section = s;
-                language::Evaluate(eval, system.config.units[static_cast<std::size_t>(u)].sections[static_cast<std::size_t>(s)].Control.view(), out);
+                language::Evaluate(eval,
+                                   system.config.units[static_cast<std::size_t>(u)]
+                                       .sections[static_cast<std::size_t>(s)]
+                                       .Control.view(),
+                                   out);
                 benchmark::DoNotOptimize(out);
             }
         }

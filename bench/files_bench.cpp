@@ -35,7 +35,9 @@ files::NoLink noLink;
 files::NoWindows noWindows;
 files::NoDialogs noDialogs;
 
-files::FileContext Alone(Prompt& prompt) { return files::FileContext(prompt, noCompiler, noLink, noWindows, noDialogs); }
+files::FileContext Alone(Prompt& prompt) {
+    return files::FileContext(prompt, noCompiler, noLink, noWindows, noDialogs);
+}
 
 MessageEntry Entry(const std::string& name, const std::string& text) {
     MessageEntry e;
@@ -60,8 +62,8 @@ void BuildFullSystem(SystemConfig& c) {
         d.Serial = Printf("S%05u", u);
         for (unsigned s = 0; s < 3; ++s) {
             DisplaySection& section = d.sections[s];
-            SetSectionControl(section, Printf("IF(PGM(Router %03u::CAM%03u),AC(85),AC(170))AJ(1)CAM %u", u % 200,
-                                              u % 15, u));
+            SetSectionControl(section,
+                              Printf("IF(PGM(Router %03u::CAM%03u),AC(85),AC(170))AJ(1)CAM %u", u % 200, u % 15, u));
             section.messages.push_back(Entry("$", Printf("CAM %u", u)));
             section.messages.push_back(Entry("Operator", Printf("Operator %u.%u", u, s)));
         }

@@ -10,9 +10,12 @@ Answer CliPrompt::ask(Caption caption, std::string_view text, Buttons buttons) {
     if (oneLine_) {
         std::string line;
         for (const char c : text) {
-            if (c == '\n') line += "\\n";
-            else if (c == '\r') line += "\\r";
-            else line += c;
+            if (c == '\n')
+                line += "\\n";
+            else if (c == '\r')
+                line += "\\r";
+            else
+                line += c;
         }
         std::fprintf(stderr, "%s: %.*s\n", caption_text.c_str(), static_cast<int>(line.size()), line.data());
     } else {
@@ -28,6 +31,8 @@ Answer CliPrompt::ask(Caption caption, std::string_view text, Buttons buttons) {
     return Answer::Ok;
 }
 
-void CliPrompt::beep() { std::fputs("\a", stderr); }
+void CliPrompt::beep() {
+    std::fputs("\a", stderr);
+}
 
 }  // namespace lumicast::cli

@@ -1,7 +1,6 @@
-#include "command.h"
-
 #include <cstdio>
 
+#include "command.h"
 #include "lumicast/files/open_config.h"
 #include "lumicast/platform/clock.h"
 

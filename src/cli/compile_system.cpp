@@ -10,8 +10,8 @@
 
 namespace lumicast::cli {
 
-bool LoadCompiledSystem(SystemConfig& config, language::CompileContext& compiler, const std::optional<std::string>& file,
-                        const CommonOptions& common) {
+bool LoadCompiledSystem(SystemConfig& config, language::CompileContext& compiler,
+                        const std::optional<std::string>& file, const CommonOptions& common) {
     StartSystem(config, common);
     if (!file) {
         if (CreateNewSystem(config, 0) < 0) {
@@ -27,8 +27,8 @@ bool LoadCompiledSystem(SystemConfig& config, language::CompileContext& compiler
         CliPrompt prompt(common.answerYes);
         ToolFiles tool(prompt);
         config.runtime.operationFile = *file;
-        if (files::OpenConfigReader(config, OpenMode::Open, item_selection::kAll, reader, *file, true,
-                                    tool.context) != 1 ||
+        if (files::OpenConfigReader(config, OpenMode::Open, item_selection::kAll, reader, *file, true, tool.context) !=
+                1 ||
             config.units.empty()) {
             std::fprintf(stderr, "lumicast-cli: %s: no display unit could be read\n", file->c_str());
             return false;

@@ -12,8 +12,8 @@ namespace lumicast::cli {
 
 // Starts the system from the file (or a new one) and compiles every section.
 // Prints the reason and returns false when the file cannot be used.
-bool LoadCompiledSystem(SystemConfig& config, language::CompileContext& compiler, const std::optional<std::string>& file,
-                        const CommonOptions& common);
+bool LoadCompiledSystem(SystemConfig& config, language::CompileContext& compiler,
+                        const std::optional<std::string>& file, const CommonOptions& common);
 
 // The unit named (first by name, then by serial), or unit 0 without a name;
 // prints the reason and returns -1 when there is none.

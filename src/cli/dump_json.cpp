@@ -73,10 +73,16 @@ Json Section(const DisplaySection& s) {
 }
 
 Json Slot(const TimerSlot& t) {
-    return {{"hours", t.hours},         {"minutes", t.minutes},       {"seconds", t.seconds},
-            {"fraction", t.fraction},   {"framesPerSecond", t.framesPerSecond},
-            {"mode", t.mode},           {"direction", t.direction},   {"overflow", t.overflow},
-            {"tallyControl", Numbers(t.tallyControl)}, {"tallyLevel", Numbers(t.tallyLevel)}};
+    return {{"hours", t.hours},
+            {"minutes", t.minutes},
+            {"seconds", t.seconds},
+            {"fraction", t.fraction},
+            {"framesPerSecond", t.framesPerSecond},
+            {"mode", t.mode},
+            {"direction", t.direction},
+            {"overflow", t.overflow},
+            {"tallyControl", Numbers(t.tallyControl)},
+            {"tallyLevel", Numbers(t.tallyLevel)}};
 }
 
 Json Unit(const DisplayUnit& u) {
@@ -116,25 +122,25 @@ Json Unit(const DisplayUnit& u) {
 }
 
 Json LayoutJson(const Layout& l) {
-    return {{"Name", Text(l.Name)},          {"columnsUsed", l.columnsUsed},
-            {"rowsUsed", l.rowsUsed},        {"savedState", l.savedState},
-            {"lastSelectedUnit", l.lastSelectedUnit}, {"nextColumn", l.nextColumn},
-            {"nextRow", l.nextRow},          {"lastPlacedColumn", l.lastPlacedColumn},
-            {"lastPlacedRow", l.lastPlacedRow}};
+    return {{"Name", Text(l.Name)},       {"columnsUsed", l.columnsUsed},           {"rowsUsed", l.rowsUsed},
+            {"savedState", l.savedState}, {"lastSelectedUnit", l.lastSelectedUnit}, {"nextColumn", l.nextColumn},
+            {"nextRow", l.nextRow},       {"lastPlacedColumn", l.lastPlacedColumn}, {"lastPlacedRow", l.lastPlacedRow}};
 }
 
 Json Window(const UnitWindow& w) {
     Json units = Json::array();
     for (std::uint32_t i = 0; i < w.unitCount && i < w.units.size(); ++i) units.push_back(w.units[i]);
-    return {{"view", w.view},   {"unitCount", w.unitCount},     {"position", w.position},
-            {"units", units},   {"PosH", w.PosH},               {"PosV", w.PosV},
-            {"groupNumber", w.groupNumber}, {"slotInGroup", w.slotInGroup}};
+    return {
+        {"view", w.view}, {"unitCount", w.unitCount}, {"position", w.position},       {"units", units},
+        {"PosH", w.PosH}, {"PosV", w.PosV},           {"groupNumber", w.groupNumber}, {"slotInGroup", w.slotInGroup}};
 }
 
 Json Device(const ResourceDevice& d) {
-    return {{"Name", Text(d.Name)}, {"Type", d.Type},     {"Interface", d.Interface},
-            {"Port", d.Port},       {"Format", d.Format}, {"formatText", SerialSettingsText(d.Format)},
-            {"Address", d.Address}, {"IPAddress", Numbers(d.IPAddress)}, {"flags", d.flags}};
+    return {{"Name", Text(d.Name)},     {"Type", d.Type},
+            {"Interface", d.Interface}, {"Port", d.Port},
+            {"Format", d.Format},       {"formatText", SerialSettingsText(d.Format)},
+            {"Address", d.Address},     {"IPAddress", Numbers(d.IPAddress)},
+            {"flags", d.flags}};
 }
 
 Json Item(const ResourceItem& i) {
@@ -144,8 +150,11 @@ Json Item(const ResourceItem& i) {
 }
 
 Json Output(const ResourceOutput& o) {
-    return {{"Resource", static_cast<std::int32_t>(o.Resource)}, {"Name", Text(o.Name)},
-            {"Control", Text(o.Control)}, {"messages", Messages(o.messages)}, {"flags", o.flags}};
+    return {{"Resource", static_cast<std::int32_t>(o.Resource)},
+            {"Name", Text(o.Name)},
+            {"Control", Text(o.Control)},
+            {"messages", Messages(o.messages)},
+            {"flags", o.flags}};
 }
 
 Json Connection(const Interconnection& c) {
@@ -153,10 +162,16 @@ Json Connection(const Interconnection& c) {
 }
 
 Json Gpi(const GPIOutput& g) {
-    return {{"Name", Text(g.Name)},    {"Control", Text(g.Control)}, {"textArea", Text(g.textArea)},
-            {"runtimeWord", g.runtimeWord}, {"messages", Messages(g.messages)},
-            {"Base", g.Base},          {"Size", g.Size},             {"Interface", g.Interface},
-            {"Port", g.Port},          {"flags", g.flags}};
+    return {{"Name", Text(g.Name)},
+            {"Control", Text(g.Control)},
+            {"textArea", Text(g.textArea)},
+            {"runtimeWord", g.runtimeWord},
+            {"messages", Messages(g.messages)},
+            {"Base", g.Base},
+            {"Size", g.Size},
+            {"Interface", g.Interface},
+            {"Port", g.Port},
+            {"flags", g.flags}};
 }
 
 Json Timer(const TimerCounter& t) {
@@ -195,8 +210,7 @@ Json GpiInputs(const GPIInputTable& t) {
     Json out = Json::array();
     for (std::size_t i = 0; i < t.entries.size(); ++i)
         for (std::size_t p = 0; p < t.entries[i].size(); ++p)
-            if (t.entries[i][p] != 0)
-                out.push_back({{"Interface", i + 1}, {"Port", p}, {"Base", t.entries[i][p] - 1}});
+            if (t.entries[i][p] != 0) out.push_back({{"Interface", i + 1}, {"Port", p}, {"Base", t.entries[i][p] - 1}});
     return out;
 }
 
@@ -216,11 +230,18 @@ Json Interfaces(const SystemInterfaceTable& t) {
 }
 
 Json Clock(const SystemClock& c) {
-    return {{"year", c.year},         {"month", c.month},   {"dayOfWeek", c.dayOfWeek},
-            {"day", c.day},           {"hour", c.hour},     {"minute", c.minute},
-            {"second", c.second},     {"milliseconds", c.milliseconds},
-            {"framesPerSecond", c.framesPerSecond}, {"options", c.options},
-            {"dateSource", c.dateSource}, {"timeCodeState", c.timeCodeState},
+    return {{"year", c.year},
+            {"month", c.month},
+            {"dayOfWeek", c.dayOfWeek},
+            {"day", c.day},
+            {"hour", c.hour},
+            {"minute", c.minute},
+            {"second", c.second},
+            {"milliseconds", c.milliseconds},
+            {"framesPerSecond", c.framesPerSecond},
+            {"options", c.options},
+            {"dateSource", c.dateSource},
+            {"timeCodeState", c.timeCodeState},
             {"pendingCommands", c.pendingCommands}};
 }
 

@@ -52,13 +52,17 @@ bool ParseEvalOptions(CommandContext& context, EvalOptions& options, std::string
             options.unit = args[++i];
         } else if (w == "--section") {
             const std::string& s = args[++i];
-            if (s != "1" && s != "2" && s != "3") error = "--section: expected 1, 2 or 3, got '" + s + "'";
-            else options.section = s[0] - '0';
+            if (s != "1" && s != "2" && s != "3")
+                error = "--section: expected 1, 2 or 3, got '" + s + "'";
+            else
+                options.section = s[0] - '0';
         } else if (w == "--set") {
             const std::string& s = args[++i];
             const std::size_t eq = s.find('=');
-            if (eq == std::string::npos || eq == 0) error = "--set: expected NAME=TEXT, got '" + s + "'";
-            else options.sets.emplace_back(s.substr(0, eq), FromTerminalText(s.substr(eq + 1)));
+            if (eq == std::string::npos || eq == 0)
+                error = "--set: expected NAME=TEXT, got '" + s + "'";
+            else
+                options.sets.emplace_back(s.substr(0, eq), FromTerminalText(s.substr(eq + 1)));
         } else {
             error = "eval: unknown option '" + w + "'";
         }
@@ -87,8 +91,7 @@ int RunEval(CommandContext& context) {
     if (!options.config.empty()) {
         CliPrompt prompt(context.common.answerYes);
         ToolFiles tool(prompt);
-        if (files::OpenConfigFile(config, OpenMode::Open, options.config, tool.context) != 1 ||
-            config.units.empty()) {
+        if (files::OpenConfigFile(config, OpenMode::Open, options.config, tool.context) != 1 || config.units.empty()) {
             std::fprintf(stderr, "lumicast-cli: %s: cannot open the configuration file\n", options.config.c_str());
             return 1;
         }

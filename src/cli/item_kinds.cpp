@@ -16,8 +16,10 @@ std::string KindWord(std::string_view text) {
     std::string word;
     for (const char c : text) {
         if (c == '&') continue;
-        if (c == ' ' || c == '_' || c == '/') word += '-';
-        else word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (c == ' ' || c == '_' || c == '/')
+            word += '-';
+        else
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     return word;
 }
@@ -34,8 +36,8 @@ std::optional<ItemSelection> KindBit(const std::string& word) {
 
 }  // namespace
 
-std::optional<ItemSelection> ParseKindList(const std::string& text,
-                                           const std::function<std::optional<ItemSelection>(const std::string&)>& bitOf) {
+std::optional<ItemSelection> ParseKindList(
+    const std::string& text, const std::function<std::optional<ItemSelection>(const std::string&)>& bitOf) {
     ItemSelection mask = 0;
     std::size_t start = 0;
     for (;;) {

@@ -14,8 +14,8 @@ namespace lumicast::cli {
 
 // "word,word,...": the union of each word's bit; nothing when a word is
 // unknown (an empty text is one empty word).
-std::optional<ItemSelection> ParseKindList(const std::string& text,
-                                           const std::function<std::optional<ItemSelection>(const std::string&)>& bitOf);
+std::optional<ItemSelection> ParseKindList(
+    const std::string& text, const std::function<std::optional<ItemSelection>(const std::string&)>& bitOf);
 
 // The kinds of --items (convert, merge): the save dialog's check box words,
 // "all" or a mask; nothing when a word is unknown.

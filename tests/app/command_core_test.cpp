@@ -124,11 +124,11 @@ TEST_F(CommandTest, TallyCommandsSetClearToggleAndPulse) {
         int pulse;
     };
     const Case cases[] = {
-        {cmd::kTally1Low, 0, 1, 0},                   // Low tally 1 sets bit 0
-        {cmd::kTally2Low, 0, 2, 0},                   // Low tally 2 sets bit 1
-        {cmd::kTally1High, 3, 2, 0},                   // High tally 1 clears bit 0
-        {cmd::kTally2High, 3, 1, 0}, {cmd::kTally1Toggle, 2, 3, 0},  // Toggle
-        {cmd::kTally2Toggle, 3, 1, 0}, {cmd::kTally1Pulse, 0, 1, 5},  // Pulse inverts for five ticks
+        {cmd::kTally1Low, 0, 1, 0},                                    // Low tally 1 sets bit 0
+        {cmd::kTally2Low, 0, 2, 0},                                    // Low tally 2 sets bit 1
+        {cmd::kTally1High, 3, 2, 0},                                   // High tally 1 clears bit 0
+        {cmd::kTally2High, 3, 1, 0},   {cmd::kTally1Toggle, 2, 3, 0},  // Toggle
+        {cmd::kTally2Toggle, 3, 1, 0}, {cmd::kTally1Pulse, 0, 1, 5},   // Pulse inverts for five ticks
         {cmd::kTally2Pulse, 2, 0, 5},
     };
     for (const Case& c : cases) {
@@ -157,8 +157,12 @@ TEST_F(CommandTest, RemoteMenuForwardsKeysUpToTwentyBytes) {
     EXPECT_EQ(unitHost.tip, "Remote display unit menu activated, press Ctrl+F3 when done.");
     EXPECT_EQ(Unit(0).PendingMask, pending::kRemoteMenu);
 
-    const int keys[] = {cmd::kCancel, cmd::kCommit, cmd::kLeft, cmd::kRight, cmd::kHome, cmd::kBackspace, cmd::kDelete, cmd::kRemoveGraphic, cmd::kColourRed, cmd::kColourGreen, cmd::kColourAmber,
-                        cmd::kCharSetFixed,         cmd::kCharSetLarge,         cmd::kCharSetMedium,       cmd::kCharSetSmall,        cmd::kCharSetWide, cmd::kCharSetBlock, cmd::kJustifyPrefix, cmd::kVariablePrefix, cmd::kByTally, cmd::kEditGraphic};
+    const int keys[] = {cmd::kCancel,       cmd::kCommit,        cmd::kLeft,           cmd::kRight,
+                        cmd::kHome,         cmd::kBackspace,     cmd::kDelete,         cmd::kRemoveGraphic,
+                        cmd::kColourRed,    cmd::kColourGreen,   cmd::kColourAmber,    cmd::kCharSetFixed,
+                        cmd::kCharSetLarge, cmd::kCharSetMedium, cmd::kCharSetSmall,   cmd::kCharSetWide,
+                        cmd::kCharSetBlock, cmd::kJustifyPrefix, cmd::kVariablePrefix, cmd::kByTally,
+                        cmd::kEditGraphic};
     const char expected[] = "\x1B\x0D\x08\x0C\x19\x08\x18\x18\x12\x07\x01\x06\x10\x11\x13\x17\x0B\x0A\x16\x14";
     for (int id : keys) EXPECT_EQ(Do(id), Outcome::Done);
     EXPECT_EQ(link.remoteKeys().keys(), std::string(expected, 20));  // the 21st key was dropped
@@ -232,7 +236,8 @@ TEST_F(CommandTest, SaveVariantsUseTheirWriterOperation) {
     EXPECT_EQ(prompt.asked().back().text, "Save messages to file?");
     EXPECT_EQ(Do(cmd::kSaveSelected), Outcome::Done);
     EXPECT_EQ(Do(cmd::kSaveAll), Outcome::Done);
-    EXPECT_EQ(files.saveModes, (std::vector<SaveMode>{SaveMode::SaveMessages, SaveMode::SaveSelected, SaveMode::SaveAll}));
+    EXPECT_EQ(files.saveModes,
+              (std::vector<SaveMode>{SaveMode::SaveMessages, SaveMode::SaveSelected, SaveMode::SaveAll}));
     EXPECT_EQ(prompt.asked().size(), 1u);  // only Save Messages asks
 }
 
@@ -559,8 +564,9 @@ const KeyCase kKeyCases[] = {
          ASSERT_EQ(StartPrefix(t.editor, cmd::kJustifyPrefix), Outcome::Done);
      },
      Typed('c'), Answer::No, O::Taken, false, 0, [](KeyRoute& t) { return t.ui.editor.text == "ONAJ(1)"; }},
-    {"ATallyPrefixRunsItsTally", [](KeyRoute& t) { ASSERT_EQ(StartPrefix(t.editor, cmd::kTally1Prefix), Outcome::Done); },
-     Typed('l'), Answer::No, O::Taken, false, 0, [](KeyRoute& t) { return t.Unit(0).tallyBits == 1; }},
+    {"ATallyPrefixRunsItsTally",
+     [](KeyRoute& t) { ASSERT_EQ(StartPrefix(t.editor, cmd::kTally1Prefix), Outcome::Done); }, Typed('l'), Answer::No,
+     O::Taken, false, 0, [](KeyRoute& t) { return t.Unit(0).tallyBits == 1; }},
     {"WidthsWithTheEditorOpenArranges", [](KeyRoute& t) { t.EditorWith("ON"); }, Command(cmd::kWidths), Answer::No,
      O::Taken, false, 0, [](KeyRoute& t) { return t.ui.unitMode == UnitMode::ArrangeSections && !t.ui.editor.open; }},
     {"TestWithTheEditorOpen", [](KeyRoute& t) { t.EditorWith("ON"); }, Command(cmd::kTest), Answer::No, O::Taken, false,
@@ -572,8 +578,8 @@ const KeyCase kKeyCases[] = {
      O::Taken, false, 1, [](KeyRoute& t) { return t.ui.unitMode == UnitMode::Normal; }},
     {"MessageStepWhileEditingAGraphicBeeps", [](KeyRoute& t) { t.EditingAGraphic(); }, Command(cmd::kMessageNext),
      Answer::No, O::Taken, false, 1, [](KeyRoute& t) { return t.ui.editState == EditState::GraphicEdit; }},
-    {"TestWhileArrangingBeeps", [](KeyRoute& t) { ASSERT_EQ(EnterArrangeMode(t.editor), Outcome::Done); }, Command(cmd::kTest),
-     Answer::No, O::Taken, false, 1, [](KeyRoute& t) { return t.ui.testUnit == -1; }},
+    {"TestWhileArrangingBeeps", [](KeyRoute& t) { ASSERT_EQ(EnterArrangeMode(t.editor), Outcome::Done); },
+     Command(cmd::kTest), Answer::No, O::Taken, false, 1, [](KeyRoute& t) { return t.ui.testUnit == -1; }},
     {"SelectMessageWithoutMessagesBeeps", [](KeyRoute&) {}, Command(cmd::kSelectMessage), Answer::No, O::Taken, false,
      1, [](KeyRoute&) { return true; }},
     {"CutWithoutAnEditorDoesNothingSilently", [](KeyRoute&) {}, Command(cmd::kCut), Answer::No, O::Taken, false, 0,

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "lumicast/app/commands.h"
-#include "scripted_prompt.h"
 #include "lumicast/model/create.h"
 #include "lumicast/model/system_config.h"
 #include "lumicast/platform/clock.h"
 #include "lumicast/platform/settings_store.h"
+#include "scripted_prompt.h"
 
 namespace lumicast::app::testing {
 

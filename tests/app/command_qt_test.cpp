@@ -53,7 +53,7 @@ TEST_F(CommandQtTest, AcceleratorsOnAUnitWindowRunTheirCommands) {
     QTest::keyClick(window(), Qt::Key_F3, Qt::ControlModifier);
     EXPECT_EQ(ui.unitMode, UnitMode::RemoteMenu);
     QTest::keyClick(window(), Qt::Key_R, Qt::ControlModifier);  // forwarded to the unit's menu
-    EXPECT_EQ(link.remoteKeys().keys(), "\x12");                 // the console's link takes them
+    EXPECT_EQ(link.remoteKeys().keys(), "\x12");                // the console's link takes them
     QTest::keyClick(window(), Qt::Key_F3, Qt::ControlModifier);
     EXPECT_EQ(ui.unitMode, UnitMode::Normal);
     EXPECT_EQ(commands.host().title(), QStringLiteral("Lumicast -  <Display Unit 1>"));
@@ -123,7 +123,9 @@ TEST_F(CommandQtTest, MenuItemsFollowTheRulesWhenTheyOpen) {
 
 TEST_F(CommandQtTest, AGreyedItemSaysWhyInItsToolTip) {
     ui::CommandMenu& menu = commands.menu();
-    menu.toolTipOf = [](int command) { return command == cmd::kExport ? std::string("no driver manager") : std::string(); };
+    menu.toolTipOf = [](int command) {
+        return command == cmd::kExport ? std::string("no driver manager") : std::string();
+    };
     QAction* exportItem = menu.action(cmd::kExport);
     ASSERT_NE(exportItem, nullptr);
     menu.refresh(qobject_cast<QMenu*>(exportItem->parent()));
@@ -231,7 +233,8 @@ TEST_F(CommandQtTest, DialogsDisableTheUnitWindowsAndRaiseAnUnfinishedDownload) 
     EXPECT_TRUE(window(2)->isEnabled());
     EXPECT_EQ(link.fullDownloads, 1);
     link.downloading = false;
-    ui::RunWithToolWindowsDisabled(qtWindows, [] {}, link);
+    ui::RunWithToolWindowsDisabled(
+        qtWindows, [] {}, link);
     EXPECT_EQ(link.fullDownloads, 1);
 }
 

@@ -57,22 +57,28 @@ TEST(CommandTableData, TheNineMenusInOrder) {
 }
 
 TEST(CommandTableData, CommonStepFlags) {
-    for (int id : {cmd::kWorkOffline, cmd::kLockKeyboard, cmd::kExit, cmd::kMove, cmd::kMinimize, cmd::kShowDesktop, cmd::kHideDesktop, cmd::kHelpContents, cmd::kHelpIndex, cmd::kHelpCommands, cmd::kAbout, cmd::kFunctionAssist}) {
+    for (int id : {cmd::kWorkOffline, cmd::kLockKeyboard, cmd::kExit, cmd::kMove, cmd::kMinimize, cmd::kShowDesktop,
+                   cmd::kHideDesktop, cmd::kHelpContents, cmd::kHelpIndex, cmd::kHelpCommands, cmd::kAbout,
+                   cmd::kFunctionAssist}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(FindCommand(id)->flags & command_flag::kNoLockCheck);
     }
-    for (int id : {cmd::kFileNew, cmd::kFileOpen, cmd::kSave, cmd::kBrighter, cmd::kLineSync, cmd::kRemoteMenu, cmd::kSaveToUnit, cmd::kWidths, cmd::kNextSection, cmd::kColourRed, cmd::kLayoutFirst, cmd::kSpareCtrlShiftL}) {
+    for (int id :
+         {cmd::kFileNew, cmd::kFileOpen, cmd::kSave, cmd::kBrighter, cmd::kLineSync, cmd::kRemoteMenu, cmd::kSaveToUnit,
+          cmd::kWidths, cmd::kNextSection, cmd::kColourRed, cmd::kLayoutFirst, cmd::kSpareCtrlShiftL}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(FindCommand(id)->flags & command_flag::kDuringDemo);
     }
-    for (int id : {cmd::kCancel, cmd::kInitializeUnit, cmd::kTest, cmd::kSelectUnit, cmd::kSystemInterface, cmd::kFullDownload, cmd::kPopupMenu, cmd::kExit}) {
+    for (int id : {cmd::kCancel, cmd::kInitializeUnit, cmd::kTest, cmd::kSelectUnit, cmd::kSystemInterface,
+                   cmd::kFullDownload, cmd::kPopupMenu, cmd::kExit}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(FindCommand(id)->flags & command_flag::kDuringDemo);
     }
 }
 
 TEST_F(CommandTest, WithAConsolePortTheDirectOnlyItemsAreDisabled) {
-    const int directOnly[] = {cmd::kTally1Low, cmd::kTally2High, cmd::kTally1Pulse, cmd::kResetUnit, cmd::kSaveToUnit, cmd::kDemo};
+    const int directOnly[] = {cmd::kTally1Low, cmd::kTally2High, cmd::kTally1Pulse,
+                              cmd::kResetUnit, cmd::kSaveToUnit, cmd::kDemo};
     for (int id : directOnly) EXPECT_TRUE(CommandMenuState(ctx, id).enabled) << id;
     UsePort();
     for (int id : directOnly) EXPECT_FALSE(CommandMenuState(ctx, id).enabled) << id;
@@ -86,7 +92,8 @@ TEST_F(CommandTest, WithAConsolePortTheDirectOnlyItemsAreDisabled) {
 }
 
 TEST_F(CommandTest, EditingItemsNeedAnOpenEditorInPlainState) {
-    const int editing[] = {cmd::kColourRed, cmd::kByTally, cmd::kCharSetFixed, cmd::kJustifyLeft, cmd::kNewGraphic, cmd::kFunctionFirst, cmd::kVariableTimer1};
+    const int editing[] = {cmd::kColourRed,  cmd::kByTally,       cmd::kCharSetFixed,  cmd::kJustifyLeft,
+                           cmd::kNewGraphic, cmd::kFunctionFirst, cmd::kVariableTimer1};
     for (int id : editing) EXPECT_FALSE(CommandMenuState(ctx, id).enabled) << id;
     ui.editor.open = true;
     ui.editor.window = 0;

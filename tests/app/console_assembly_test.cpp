@@ -2,22 +2,23 @@
 // the interface simulator on a pseudo-terminal as its console port and a
 // clock the test steps: what the core does must reach the line.
 
-#include <gtest/gtest.h>
+#include "lumicast/ui/console_assembly.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
-#include <unistd.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -33,7 +34,6 @@
 #include "lumicast/platform/clock.h"
 #include "lumicast/platform/serial_port_names.h"
 #include "lumicast/platform/settings_store.h"
-#include "lumicast/ui/console_assembly.h"
 #include "lumicast/ui/section_editor_widget.h"
 #include "qt_test_support.h"
 #include "scripted_prompt.h"
@@ -64,7 +64,6 @@ std::string OnConsolePort(std::string text) {
     replace("Format=9600/8/even", "Format=38400/7/even");
     return text;
 }
-
 
 // What lumicast-cli link sends for the file until its download completes.
 std::vector<std::string> CliDownload(const std::string& file) {
@@ -230,7 +229,8 @@ protected:
             clock.advanceMs(50);
             console->app().tick();
             char buffer[4096];
-            for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+            for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;)
+                got.append(buffer, static_cast<std::size_t>(n));
         }
         return got;
     }
@@ -261,7 +261,9 @@ TEST_F(DirectConsole, TheEditPictureFollowsTheCaret) {
     // The edited line's second picture carries the caret as a hatch glyph
     // (code 27 here): after the text, then before it.
     EXPECT_NE(atEnd.find("%2S%4FCAM 1\x1b"), std::string::npos);
-    EXPECT_NE(atStart.find("%2S%4F\x1b" "CAM 1"), std::string::npos);
+    EXPECT_NE(atStart.find("%2S%4F\x1b"
+                           "CAM 1"),
+              std::string::npos);
     QTest::keyClick(line, Qt::Key_Escape);
 }
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "lumicast/app/console.h"
-#include "scripted_prompt.h"
 #include "lumicast/model/create.h"
 #include "lumicast/platform/clock.h"
+#include "scripted_prompt.h"
 
 namespace lumicast::app::testing {
 

@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <vector>
 
-#include "scripted_prompt.h"
 #include "lumicast/files/database_tables.h"
 #include "lumicast/model/create.h"
 #include "lumicast/model/string_table.h"
@@ -25,6 +24,7 @@
 #include "lumicast/ui/database_connect_dialog.h"
 #include "lumicast/ui/database_select_dialog.h"
 #include "lumicast/ui/qt_database_service.h"
+#include "scripted_prompt.h"
 
 namespace lumicast::ui {
 namespace {

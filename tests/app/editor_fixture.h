@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "scripted_prompt.h"
 #include "lumicast/app/unit_window_commands.h"
 #include "lumicast/model/create.h"
 #include "lumicast/model/system_config.h"
+#include "scripted_prompt.h"
 
 namespace lumicast::app::testing {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lumicast/app/command_ids.h"
 #include "editor_fixture.h"
+#include "lumicast/app/command_ids.h"
 #include "lumicast/display/glyphs.h"
 #include "lumicast/model/lookups.h"
 
@@ -86,7 +86,7 @@ TEST_F(GraphicEditing, SpaceFillsTheRectangleAndLettersTakeTheirGlyph) {
     (void)NewGraphic(ctx);
     (void)GraphicKey(ctx, cmd::kShiftRight);
     (void)GraphicKey(ctx, cmd::kShiftDown);  // cursor to (1, 1), anchor at (0, 0)
-    (void)GraphicCharacter(ctx, ' ');  // top-left set: clear the rectangle
+    (void)GraphicCharacter(ctx, ' ');        // top-left set: clear the rectangle
     EXPECT_EQ(column(0), 0x7C);
     EXPECT_EQ(column(1), 0x7C);
     EXPECT_EQ(column(2), 0x7F);

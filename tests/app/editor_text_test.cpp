@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lumicast/app/command_ids.h"
 #include "editor_fixture.h"
+#include "lumicast/app/command_ids.h"
 #include "lumicast/model/lookups.h"
 
 namespace lumicast::app::testing {

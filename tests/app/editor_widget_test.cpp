@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "scripted_prompt.h"
 #include "lumicast/app/command_ids.h"
 #include "lumicast/app/unit_window_commands.h"
 #include "lumicast/model/create.h"
@@ -18,6 +17,7 @@
 #include "lumicast/ui/qt_console_windows.h"
 #include "lumicast/ui/qt_tick_host.h"
 #include "lumicast/ui/qt_unit_window_host.h"
+#include "scripted_prompt.h"
 #include "unit_window_fixture.h"
 
 namespace lumicast::ui {
@@ -73,8 +73,16 @@ protected:
     MemorySettingsStore settings;
     app::DefaultServices services;
     app::Console console{config,
-                         app::ConsoleServices{prompt, settings, clock, windows, services.files, services.link,
-                                              services.database, services.intro, services.layoutWindow, {}},
+                         app::ConsoleServices{prompt,
+                                              settings,
+                                              clock,
+                                              windows,
+                                              services.files,
+                                              services.link,
+                                              services.database,
+                                              services.intro,
+                                              services.layoutWindow,
+                                              {}},
                          {}};
     NoCommandConsole parts;
     ConsoleCommands commands{console, ctx, windows, parts};

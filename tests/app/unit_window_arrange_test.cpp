@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lumicast/app/command_ids.h"
 #include "editor_fixture.h"
+#include "lumicast/app/command_ids.h"
 
 namespace lumicast::app::testing {
 namespace {
@@ -56,7 +56,8 @@ TEST_F(Arranging, NeighboursGiveWayAndNoWidthGoesNegative) {
                     for (int i = 0; i < 3; ++i) {
                         EXPECT_GE(s.width[static_cast<std::size_t>(i)], 0);
                         EXPECT_GE(s.start[static_cast<std::size_t>(i)], 0);
-                        EXPECT_LE(s.start[static_cast<std::size_t>(i)] + s.width[static_cast<std::size_t>(i)], unitWidth);
+                        EXPECT_LE(s.start[static_cast<std::size_t>(i)] + s.width[static_cast<std::size_t>(i)],
+                                  unitWidth);
                     }
                     for (int i = 0; i < 2; ++i)
                         EXPECT_LE(s.start[static_cast<std::size_t>(i)] + s.width[static_cast<std::size_t>(i)],
@@ -86,7 +87,7 @@ TEST_F(Arranging, ANewUnitsEmptySectionStartsWhereTheFirstEnds) {
     config.windows[0].units[0] = 1;  // made with one section
     ASSERT_EQ(EnterArrangeMode(ctx), Outcome::Done);
     (void)ArrangeKey(ctx, cmd::kNextSection);  // section 2
-    (void)ArrangeKey(ctx, cmd::kRight);  // right: it is at the end already
+    (void)ArrangeKey(ctx, cmd::kRight);        // right: it is at the end already
     EXPECT_EQ(a().width[0], 160);
     (void)ArrangeKey(ctx, cmd::kLeft);  // left: the first section gives one dot
     EXPECT_EQ(a().start[1], 159);

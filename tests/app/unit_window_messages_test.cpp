@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lumicast/app/command_ids.h"
 #include "editor_fixture.h"
+#include "lumicast/app/command_ids.h"
 #include "lumicast/language/variables.h"
 
 namespace lumicast::app::testing {
@@ -25,9 +25,9 @@ TEST(SteppedIndex, FollowsTheRules) {
         int expected;
     };
     const Case cases[] = {
-        {3, -1, StepKind::Next, 0}, {3, 0, StepKind::Next, 1},     {3, 2, StepKind::Next, 2},
+        {3, -1, StepKind::Next, 0},    {3, 0, StepKind::Next, 1},     {3, 2, StepKind::Next, 2},
         {3, 0, StepKind::Previous, 0}, {3, 2, StepKind::Previous, 1}, {3, 1, StepKind::Last, 2},
-        {3, 2, StepKind::First, 0},  {3, -1, StepKind::Last, 0},    {0, 0, StepKind::Next, -1},
+        {3, 2, StepKind::First, 0},    {3, -1, StepKind::Last, 0},    {0, 0, StepKind::Next, -1},
         {3, 7, StepKind::Previous, 0},
     };
     for (const Case& c : cases) {

@@ -20,8 +20,8 @@
 #include "lumicast/ui/qt_console_windows.h"
 #include "lumicast/ui/qt_tick_host.h"
 #include "lumicast/ui/qt_unit_window_host.h"
-#include "unit_window_fixture.h"
 #include "scripted_prompt.h"
+#include "unit_window_fixture.h"
 
 namespace lumicast::ui {
 namespace {
@@ -103,7 +103,6 @@ protected:
         return nullptr;
     }
     QPoint screenOrigin() { return QGuiApplication::primaryScreen()->geometry().topLeft(); }
-
 };
 
 TEST_F(UnitWindowMouse, ClickingAPositionMarkShowsItsUnitAndLightsTheMark) {

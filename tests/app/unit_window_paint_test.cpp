@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
-
 #include <QCoreApplication>
 #include <QImage>
 #include <QPaintEvent>
+#include <utility>
 
 #include "lumicast/display/tick.h"
 #include "lumicast/model/create.h"

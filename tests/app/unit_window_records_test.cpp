@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lumicast/app/command_ids.h"
 #include "editor_fixture.h"
+#include "lumicast/app/command_ids.h"
 #include "lumicast/model/removal.h"
 
 namespace lumicast::app::testing {

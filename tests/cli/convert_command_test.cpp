@@ -11,7 +11,9 @@ namespace {
 
 const std::string kSample = std::string(LUMICAST_FIXTURES) + "/../../examples/studio-a.lmf";
 
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+std::string Quoted(const std::string& path) {
+    return "'" + path + "'";
+}
 
 // The kinds of section a file holds: "[Unit3]" counts as "Unit".
 std::set<std::string> SectionKinds(const std::string& text) {
@@ -81,8 +83,10 @@ TEST(ConvertCommandTest, SelectedKindsWriteTheirSectionsOnly) {
 
 TEST(ConvertCommandTest, UnitConfigurationAndUnitMessagesAreSeparate) {
     const TempDir dir;
-    ASSERT_EQ(RunCli("convert " + Quoted(kSample) + " " + Quoted(dir.file("m.lmf")) + " --items unit-messages").status, 0);
-    ASSERT_EQ(RunCli("convert " + Quoted(kSample) + " " + Quoted(dir.file("u.lmf")) + " --items display-units").status, 0);
+    ASSERT_EQ(RunCli("convert " + Quoted(kSample) + " " + Quoted(dir.file("m.lmf")) + " --items unit-messages").status,
+              0);
+    ASSERT_EQ(RunCli("convert " + Quoted(kSample) + " " + Quoted(dir.file("u.lmf")) + " --items display-units").status,
+              0);
     const std::string messages = ReadFile(dir.file("m.lmf"));
     const std::string units = ReadFile(dir.file("u.lmf"));
     EXPECT_TRUE(HasLine(messages, "Control1=IF(PGM(SW-A::CAM1)"));
@@ -97,8 +101,8 @@ TEST(ConvertCommandTest, UnitConfigurationAndUnitMessagesAreSeparate) {
     // The mask, the triple-s spelling of the check box and save --select
     // give the same file.
     ASSERT_EQ(RunCli("convert " + Quoted(kSample) + " " + Quoted(dir.file("n.lmf")) + " --items 0x10000").status, 0);
-    ASSERT_EQ(
-        RunCli("convert " + Quoted(kSample) + " " + Quoted(dir.file("o.lmf")) + " --items unit-messsages").status, 0);
+    ASSERT_EQ(RunCli("convert " + Quoted(kSample) + " " + Quoted(dir.file("o.lmf")) + " --items unit-messsages").status,
+              0);
     ASSERT_EQ(RunCli("save " + Quoted(kSample) + " " + Quoted(dir.file("p.lmf")) + " --select 0x10000").status, 0);
     EXPECT_EQ(ReadFile(dir.file("n.lmf")), messages);
     EXPECT_EQ(ReadFile(dir.file("o.lmf")), messages);

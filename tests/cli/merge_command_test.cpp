@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -77,29 +77,28 @@ const std::vector<std::string> kBaseUnits = {"Camera 1", "Camera 2"};
 const std::vector<std::string> kAllTimers = {"Clock", "Stopwatch"};
 const std::vector<std::string> kBaseTimers = {"Clock"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, MergeCommandTest,
-    ::testing::Values(
-        // All items: every difference is asked about; new records are added
-        // either way; global messages are merged without a question.
-        MergeCase{"AllYes", "--yes", kAskDevice + AskUnit(1) + AskUnit(2) + kAskTimer, kAllUnits,
-                  "AC(85)CAMERA ONE", "BEN", 7, kAllTimers, 1, "FILE TV"},
-        MergeCase{"AllNo", "--mode 1 --no", kAskDevice + AskUnit(1) + AskUnit(2) + kAskTimer, kAllUnits,
-                  "AC(85)CAM 1", "ANNA", 1, kAllTimers, 0, "FILE TV"},
-        // Messages only: the units' control messages and lists are taken
-        // without a question, nothing else.
-        MergeCase{"MessagesYes", "--mode 2 --yes", "", kBaseUnits, "AC(85)CAMERA ONE", "BEN", 1, kBaseTimers, 0,
-                  "BASE TV"},
-        MergeCase{"MessagesNo", "--mode 2 --no", "", kBaseUnits, "AC(85)CAMERA ONE", "BEN", 1, kBaseTimers, 0,
-                  "BASE TV"},
-        // Selected items: only the kinds chosen.
-        MergeCase{"SelectedYes", "--mode 3 --items timers-counters,global-messages --yes", kAskTimer, kBaseUnits,
-                  "AC(85)CAM 1", "ANNA", 1, kAllTimers, 1, "FILE TV"},
-        MergeCase{"SelectedNo", "--no --mode 3 --items timers-counters,global-messages", kAskTimer, kBaseUnits,
-                  "AC(85)CAM 1", "ANNA", 1, kAllTimers, 0, "FILE TV"},
-        MergeCase{"SelectedDevicesYes", "--mode 3 --items 0x1 --yes", kAskDevice, kBaseUnits, "AC(85)CAM 1",
-                  "ANNA", 7, kBaseTimers, 0, "BASE TV"}),
-    [](const ::testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, MergeCommandTest,
+                         ::testing::Values(
+                             // All items: every difference is asked about; new records are added
+                             // either way; global messages are merged without a question.
+                             MergeCase{"AllYes", "--yes", kAskDevice + AskUnit(1) + AskUnit(2) + kAskTimer, kAllUnits,
+                                       "AC(85)CAMERA ONE", "BEN", 7, kAllTimers, 1, "FILE TV"},
+                             MergeCase{"AllNo", "--mode 1 --no", kAskDevice + AskUnit(1) + AskUnit(2) + kAskTimer,
+                                       kAllUnits, "AC(85)CAM 1", "ANNA", 1, kAllTimers, 0, "FILE TV"},
+                             // Messages only: the units' control messages and lists are taken
+                             // without a question, nothing else.
+                             MergeCase{"MessagesYes", "--mode 2 --yes", "", kBaseUnits, "AC(85)CAMERA ONE", "BEN", 1,
+                                       kBaseTimers, 0, "BASE TV"},
+                             MergeCase{"MessagesNo", "--mode 2 --no", "", kBaseUnits, "AC(85)CAMERA ONE", "BEN", 1,
+                                       kBaseTimers, 0, "BASE TV"},
+                             // Selected items: only the kinds chosen.
+                             MergeCase{"SelectedYes", "--mode 3 --items timers-counters,global-messages --yes",
+                                       kAskTimer, kBaseUnits, "AC(85)CAM 1", "ANNA", 1, kAllTimers, 1, "FILE TV"},
+                             MergeCase{"SelectedNo", "--no --mode 3 --items timers-counters,global-messages", kAskTimer,
+                                       kBaseUnits, "AC(85)CAM 1", "ANNA", 1, kAllTimers, 0, "FILE TV"},
+                             MergeCase{"SelectedDevicesYes", "--mode 3 --items 0x1 --yes", kAskDevice, kBaseUnits,
+                                       "AC(85)CAM 1", "ANNA", 7, kBaseTimers, 0, "BASE TV"}),
+                         [](const ::testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
 
 TEST(MergeCommandUsageTest, TellsWhenNothingWasUsed) {
     // No unit of the file is in the base: a messages-only merge uses nothing.

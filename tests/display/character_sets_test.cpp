@@ -89,7 +89,8 @@ TEST(CharacterSets, FixedSetIsSixColumnsThroughout) {
 
 TEST(CharacterSets, SmallSetKeepsLettersInTheMiddleRowsAndHighCodesBlank) {
     for (int code = kFirstSetCode; code <= 127; ++code) {
-        const bool letterOrDigit = (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+        const bool letterOrDigit =
+            (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
         if (!letterOrDigit) continue;
         for (auto column : SetGlyph(3, code).columns) EXPECT_EQ(column & 0x41, 0) << code;
     }
@@ -153,8 +154,11 @@ TEST(CharacterSets, Latin1CapitalsShareOneBodyPerLetter) {
         std::uint8_t bodyRows;
     };
     // A grave..A ring, E, I, U with two accent rows; O under a one-row accent.
-    constexpr Group kGroups[] = {{192, 197, kBelowTwoRows}, {200, 203, kBelowTwoRows}, {204, 207, kBelowTwoRows},
-                                 {217, 220, kBelowTwoRows}, {210, 214, kBelowOneRow}};
+    constexpr Group kGroups[] = {{192, 197, kBelowTwoRows},
+                                 {200, 203, kBelowTwoRows},
+                                 {204, 207, kBelowTwoRows},
+                                 {217, 220, kBelowTwoRows},
+                                 {210, 214, kBelowOneRow}};
     for (int set : {0, 1, 2, 4, 5}) {
         for (const Group& group : kGroups) {
             SCOPED_TRACE(testing::Message() << "set " << set << " code " << group.first);

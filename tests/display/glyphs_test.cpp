@@ -8,7 +8,9 @@
 namespace lumicast {
 namespace {
 
-std::vector<std::uint8_t> Columns(const Glyph& glyph) { return {glyph.columns.begin(), glyph.columns.end()}; }
+std::vector<std::uint8_t> Columns(const Glyph& glyph) {
+    return {glyph.columns.begin(), glyph.columns.end()};
+}
 
 std::vector<std::uint8_t> Drawn(int code, std::uint8_t attribute, const GraphicCharacterSet& graphics) {
     std::array<std::uint8_t, limits::kGraphicColumns> out{};
@@ -34,8 +36,9 @@ TEST_F(GlyphsTest, AttributeSelectsTheSet) {
     constexpr struct {
         std::uint8_t attribute;
         int set;
-    } kCases[] = {{0, 0}, {1, 1}, {5, 5}, {6, 0}, {7, 0}, {3 | char_attr::kVertical, 3},
-                  {2 | char_attr::kDotReverse, 2}, {0xE4, 4}, {0xFE, 0}};
+    } kCases[] = {
+        {0, 0},    {1, 1},   {5, 5}, {6, 0}, {7, 0}, {3 | char_attr::kVertical, 3}, {2 | char_attr::kDotReverse, 2},
+        {0xE4, 4}, {0xFE, 0}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(static_cast<int>(c.attribute));
         EXPECT_EQ(SetOfAttribute(c.attribute), c.set);

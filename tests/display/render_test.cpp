@@ -1,5 +1,7 @@
 // Rendering a unit's current lines into its 160-column dot image.
 
+#include "lumicast/display/render.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "lumicast/display/glyphs.h"
-#include "lumicast/display/render.h"
 #include "lumicast/display/render_picture.h"
 #include "lumicast/language/compile.h"
 #include "lumicast/model/create.h"
@@ -227,7 +228,8 @@ TEST_F(RenderTest, ArbitraryCellsNeverEscapeTheSection) {
                 ASSERT_LE(image.colours[static_cast<std::size_t>(c)], 3);
             }
         }
-        for (int j = 0; j < Section(1).Width; ++j) ASSERT_LE(Section(1).columnMap[static_cast<std::size_t>(j)], line.count);
+        for (int j = 0; j < Section(1).Width; ++j)
+            ASSERT_LE(Section(1).columnMap[static_cast<std::size_t>(j)], line.count);
     }
 }
 
@@ -258,7 +260,9 @@ TEST_F(RenderTest, CharacterAttributes) {
 }
 
 TEST_F(RenderTest, GlyphsOfTheSetsOnTheDots) {
-    Show(0, "A0\x7F" "AF(3)0");
+    Show(0,
+         "A0\x7F"
+         "AF(3)0");
     const UnitImage image = Render();
     EXPECT_EQ(Dots(image, 0, 6), (std::vector<std::uint8_t>{0x7E, 0x09, 0x09, 0x09, 0x7E, 0x00}));
     EXPECT_EQ(Dots(image, 6, 5), (std::vector<std::uint8_t>{0x3E, 0x51, 0x49, 0x45, 0x3E}));
@@ -314,11 +318,25 @@ TEST_F(RenderTest, ModesOfTheActiveUnit) {
     state.arrangement.moving = 1;
     image = Render();
     const Glyph one = SetGlyph(3, '1');
-    const std::vector<std::uint8_t> frame = {
-        0x7F, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41, 0x7F,
-        static_cast<std::uint8_t>(~one.columns[0] & 0x7F), static_cast<std::uint8_t>(~one.columns[1] & 0x7F),
-        static_cast<std::uint8_t>(~one.columns[2] & 0x7F), 0x7F, 0x41, 0x41, 0x41, 0x41, 0x41,
-        0x7F};  // column 18 starts the second label: 30 - 18 >= 6
+    const std::vector<std::uint8_t> frame = {0x7F,
+                                             0x41,
+                                             0x41,
+                                             0x41,
+                                             0x41,
+                                             0x41,
+                                             0x41,
+                                             0x41,
+                                             0x7F,
+                                             static_cast<std::uint8_t>(~one.columns[0] & 0x7F),
+                                             static_cast<std::uint8_t>(~one.columns[1] & 0x7F),
+                                             static_cast<std::uint8_t>(~one.columns[2] & 0x7F),
+                                             0x7F,
+                                             0x41,
+                                             0x41,
+                                             0x41,
+                                             0x41,
+                                             0x41,
+                                             0x7F};  // column 18 starts the second label: 30 - 18 >= 6
     EXPECT_EQ(Dots(image, 0, 19), frame);
     EXPECT_EQ(image.dots[29], 0x7F);
     EXPECT_EQ(image.colours[0], led_colour::kGreen);

@@ -28,17 +28,17 @@ TEST_P(ConfigReaderScan, CursorRulesHoldForEverySectionLength) {
     EXPECT_EQ(r.find("S", "m"), "mid");
     EXPECT_EQ(r.find("S", "k"), "second");  // on from the cursor
     EXPECT_EQ(r.find("S", "z"), "end");
-    EXPECT_EQ(r.find("S", "k"), "first");   // nothing after the cursor: from the section's start
+    EXPECT_EQ(r.find("S", "k"), "first");  // nothing after the cursor: from the section's start
     EXPECT_FALSE(r.find("S", "missing"));
-    EXPECT_EQ(r.find("S", "k"), "first");   // a miss put the cursor at the section's start
+    EXPECT_EQ(r.find("S", "k"), "first");  // a miss put the cursor at the section's start
     if (GetParam() > 0) {
         EXPECT_EQ(r.find("S", "pad0"), "0");
         EXPECT_EQ(r.find("S", "pad" + std::to_string(GetParam() - 1)), std::to_string(GetParam() - 1));
     }
     EXPECT_EQ(r.find("T", "t"), "x");
-    EXPECT_EQ(r.find("S", "k"), "2");        // the next [S] after the cursor
-    EXPECT_EQ(r.find("S", "z"), "end");      // not there: the first [S] of the file
-    EXPECT_EQ(r.find("S", "k"), "first");    // the cursor stands after z: from the start
+    EXPECT_EQ(r.find("S", "k"), "2");      // the next [S] after the cursor
+    EXPECT_EQ(r.find("S", "z"), "end");    // not there: the first [S] of the file
+    EXPECT_EQ(r.find("S", "k"), "first");  // the cursor stands after z: from the start
 }
 
 // Around the length where the index takes over.

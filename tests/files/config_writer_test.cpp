@@ -89,8 +89,8 @@ TEST(ConfigWriter, CompleteSaveIsByteExact) {
 TEST(ConfigWriter, MessagesOnlyWritesUnitNamesControlsAndLists) {
     const SystemConfig c = SmallSystem();
     const std::string expected = "\r\n" + test::Lines({"[Total]", "Units=1", "", "[Unit1]", "Name=Desk",
-                                                       "Control1=IF(PGM(R1::CAM1),AC(85),AC(170))CAM 1",
-                                                       "NVar11=$", "VVar11=X", "TVar1=1", "TVar2=0", "TVar3=0"});
+                                                       "Control1=IF(PGM(R1::CAM1),AC(85),AC(170))CAM 1", "NVar11=$",
+                                                       "VVar11=X", "TVar1=1", "TVar2=0", "TVar3=0"});
     EXPECT_EQ(BuildConfigText(c, item_selection::kMessagesOnly, false), expected);
 }
 
@@ -102,15 +102,20 @@ TEST(ConfigWriter, SelectionsWriteOnlyTheirBlocks) {
         std::vector<const char*> absent;
     };
     const Case cases[] = {
-        {item_selection::kTimerCounters, {"[Total]", "TimerCounters=1", "[TimerCounter1]"},
+        {item_selection::kTimerCounters,
+         {"[Total]", "TimerCounters=1", "[TimerCounter1]"},
          {"[Interface]", "Units=", "[Unit1]", "[Resource1]", "TVar="}},
-        {item_selection::kGPIOutputs, {"GPIOutputs=1", "GPIInputs=1", "[GPIOutput1]", "[GPIInput]", "Base1=2 4 100"},
+        {item_selection::kGPIOutputs,
+         {"GPIOutputs=1", "GPIInputs=1", "[GPIOutput1]", "[GPIInput]", "Base1=2 4 100"},
          {"[Unit1]", "[TimerCounter1]"}},
-        {item_selection::kResourceItems, {"ResourceItems=1", "ResourceOutputs=1", "[ResourceItem1]", "[ResourceOutput1]"},
+        {item_selection::kResourceItems,
+         {"ResourceItems=1", "ResourceOutputs=1", "[ResourceItem1]", "[ResourceOutput1]"},
          {"[Resource1]", "Resources="}},
         {item_selection::kGlobalMessages, {"NVar1=Greeting", "TVar=1"}, {"Units="}},
         {item_selection::kUnitWindows, {"[Window1]", "Units=1 0 0", "PosH=-10"}, {"[Total]"}},
-        {item_selection::kDisplayUnits, {"[Unit1]", "Serial=000001", "Layout=0 0 0 4 0", "[Layout1]", "Format1=3"}, {"[Window1]"}},
+        {item_selection::kDisplayUnits,
+         {"[Unit1]", "Serial=000001", "Layout=0 0 0 4 0", "[Layout1]", "Format1=3"},
+         {"[Window1]"}},
     };
     for (const Case& c2 : cases) {
         SCOPED_TRACE(c2.selection);

@@ -473,7 +473,7 @@ TEST_F(DatabaseImportTest, RowsPastALimitCreateNothingAndAreCounted) {
     EXPECT_EQ(config.units.size(), 1024u);
     EXPECT_EQ(config.UnitOrder.size(), 1024u);
     EXPECT_EQ(config.gpiOutputs.size(), 2048u);
-    EXPECT_EQ(config.units[0].Serial, "Y");  // an existing unit is still updated
+    EXPECT_EQ(config.units[0].Serial, "Y");       // an existing unit is still updated
     EXPECT_EQ(config.units[1].Serial, "000002");  // its new layout found no room
     EXPECT_EQ(config.layouts.size(), 20u);
     EXPECT_EQ(prompt.texts(),

@@ -4,7 +4,9 @@
 
 namespace lumicast::files::test {
 
-std::string FixturePath(const std::string& name) { return std::string(LUMICAST_FIXTURES) + "/" + name; }
+std::string FixturePath(const std::string& name) {
+    return std::string(LUMICAST_FIXTURES) + "/" + name;
+}
 
 std::string Fixture(const std::string& name) {
     const std::string text = ReadFile(FixturePath(name));

@@ -1,8 +1,8 @@
 // Merging a file into the system in memory, with scripted answers.
 
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "files_support.h"
 #include "lumicast/files/open_config.h"
@@ -110,11 +110,28 @@ TEST(Merge, ItemsMatchByDeviceAndName) {
     ScriptedPrompt prompt(Answer::Yes);
     test::RecordingConsole console;
     FileContext context = console.context(prompt);
-    const std::string text =
-        Lines({"", "[Total]", "ResourceItems=3", "ResourceOutputs=1", "", "[ResourceItem1]", "Name=CAM1",
-               "Resource=R1", "Type=1", "Priority=9", "", "[ResourceItem2]", "Name=CAM1", "Resource=R2", "",
-               "[ResourceItem3]", "Name=GHOST", "Resource=Nowhere", "", "[ResourceOutput1]", "Resource=R2",
-               "Name=Out"});
+    const std::string text = Lines({"",
+                                    "[Total]",
+                                    "ResourceItems=3",
+                                    "ResourceOutputs=1",
+                                    "",
+                                    "[ResourceItem1]",
+                                    "Name=CAM1",
+                                    "Resource=R1",
+                                    "Type=1",
+                                    "Priority=9",
+                                    "",
+                                    "[ResourceItem2]",
+                                    "Name=CAM1",
+                                    "Resource=R2",
+                                    "",
+                                    "[ResourceItem3]",
+                                    "Name=GHOST",
+                                    "Resource=Nowhere",
+                                    "",
+                                    "[ResourceOutput1]",
+                                    "Resource=R2",
+                                    "Name=Out"});
     Merge(c, text, context, OpenMode::MergeSelected, item_selection::kResourceItems);
     ASSERT_EQ(c.items.size(), 2u);
     EXPECT_EQ(c.items[0].Priority, 9);
@@ -136,8 +153,7 @@ TEST(Merge, InterconnectionWithANewOriginIsASecondHead) {
     ASSERT_EQ(c.interconnections.size(), 2u);
     EXPECT_EQ(c.interconnections[0].Type, 0x11);  // same head, new usage: replaced after asking
     EXPECT_EQ(c.interconnections[1].Connect, "R1::B");
-    EXPECT_EQ(prompt.texts(),
-              (std::vector<std::string>{"Replace resource interconnection from file?\n\nName:  Feed"}));
+    EXPECT_EQ(prompt.texts(), (std::vector<std::string>{"Replace resource interconnection from file?\n\nName:  Feed"}));
 }
 
 // A system with units A (000001) and B (000002) in the layout "Main".
@@ -255,7 +271,7 @@ TEST(Merge, MessagesOnly) {
     ScriptedPrompt prompt;
     test::RecordingConsole console;
     FileContext context = console.context(prompt);
-    const std::string text = UnitFile("A", "", "0 9 0 5 0", "FROM FILE") ;
+    const std::string text = UnitFile("A", "", "0 9 0 5 0", "FROM FILE");
     Merge(c, text, context, OpenMode::MergeMessages, item_selection::kMessagesOnly);
     EXPECT_TRUE(prompt.asked().empty());
     EXPECT_EQ(c.units[0].sections[0].Control, "FROM FILE");
@@ -364,8 +380,8 @@ TEST(Merge, TooManyOfEachKind) {
              device(c);
              c.outputs.resize(limits::kResourceOutputs);
          },
-         Lines({"", "[Total]", "ResourceItems=0", "ResourceOutputs=1", "", "[ResourceOutput1]", "Name=O",
-                "Resource=R"}),
+         Lines(
+             {"", "[Total]", "ResourceItems=0", "ResourceOutputs=1", "", "[ResourceOutput1]", "Name=O", "Resource=R"}),
          "Too many resource outputs. Resource output discarded.\n\nName:  O (R)"},
         {"interconnections", [](SystemConfig& c) { c.interconnections.resize(limits::kInterconnections); },
          Lines({"", "[Total]", "Signals=1", "", "[Signal1]", "Name=S", "Type=16", "Connect=R::I"}),
@@ -402,7 +418,7 @@ TEST(Merge, SelectedKindsOnly) {
     ASSERT_EQ(OpenConfigFile(c, OpenMode::MergeSelected, path, context), 1);
     EXPECT_EQ(console.dialogTitles, std::vector<int>{str::kSelectMergeTitle});
     EXPECT_EQ(console.presets, std::vector<ItemSelection>{0});  // nothing chosen before
-    EXPECT_EQ(c.devices.size(), 1u);  // devices were not chosen
+    EXPECT_EQ(c.devices.size(), 1u);                            // devices were not chosen
     ASSERT_EQ(c.timers.size(), 1u);
     EXPECT_EQ(c.runtime.mergeSelection, item_selection::kTimerCounters);
     EXPECT_TRUE(c.runtime.changes.test(Change::TimerCounters));

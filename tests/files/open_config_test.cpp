@@ -1,8 +1,8 @@
 #include "lumicast/files/open_config.h"
 
-#include <set>
-
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "files_support.h"
 #include "lumicast/files/config_writer.h"
@@ -17,7 +17,9 @@ namespace {
 using test::Lines;
 using test::ScriptedPrompt;
 
-std::string ExamplePath() { return test::FixturePath("../../examples/studio-a.lmf"); }
+std::string ExamplePath() {
+    return test::FixturePath("../../examples/studio-a.lmf");
+}
 
 int Open(SystemConfig& c, const std::string& text, FileContext& context, OpenMode mode = OpenMode::Open,
          ItemSelection selection = item_selection::kAll) {
@@ -174,9 +176,9 @@ TEST(OpenConfigFile, MissingFile) {
 }
 
 TEST(OpenConfigFile, InterfaceSection) {
-    const std::string text = Lines({"", "[Total]", "Units=1", "", "[Interface]", "Port=3", "Format=57600/7/odd",
-                                    "IPAddress0=c0a80001", "IPAddress1=c0a80002", "IPAddress58=a000001", "", "[Unit1]",
-                                    "Name=U", "Serial=000001"});
+    const std::string text =
+        Lines({"", "[Total]", "Units=1", "", "[Interface]", "Port=3", "Format=57600/7/odd", "IPAddress0=c0a80001",
+               "IPAddress1=c0a80002", "IPAddress58=a000001", "", "[Unit1]", "Name=U", "Serial=000001"});
     SystemConfig c = test::FreshSystem();
     ScriptedPrompt prompt(Answer::Yes);
     test::RecordingConsole console;
@@ -212,24 +214,40 @@ TEST(OpenConfigFile, WorkingOnlineQuestions) {
         int downloads;
     };
     const Case cases[] = {
-        {"online, named, keep", 0, true, Answer::Yes,
+        {"online, named, keep",
+         0,
+         true,
+         Answer::Yes,
          {"The file\nshow.lmf\nhas been opened. This file can only affect tally system operation while working "
           "online.\n\nDo you wish to begin working online?"},
-         0, 1},
-        {"online, dialog, go offline", 0, false, Answer::No,
+         0,
+         1},
+        {"online, dialog, go offline",
+         0,
+         false,
+         Answer::No,
          {"You are currently working online.\nThe file you just opened could affect tally system operation while "
           "working online.\n\nDo you wish to continue working online?",
           "You are now working offline.\nUncheck Work Offline in the File menu to work online."},
-         1, 1},
-        {"offline, go online", 1, true, Answer::Yes,
+         1,
+         1},
+        {"offline, go online",
+         1,
+         true,
+         Answer::Yes,
          {"You are currently working offline.\nThe file just opened can only affect tally system operation while "
           "working online.\n\nDo you wish to begin working online?",
           "You are now working online.\nCheck Work Offline in the File menu to work offline."},
-         0, 2},
-        {"offline, stay", 1, true, Answer::No,
+         0,
+         2},
+        {"offline, stay",
+         1,
+         true,
+         Answer::No,
          {"You are currently working offline.\nThe file just opened can only affect tally system operation while "
           "working online.\n\nDo you wish to begin working online?"},
-         1, 1},
+         1,
+         1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -249,14 +267,47 @@ TEST(OpenConfigFile, WorkingOnlineQuestions) {
 }
 
 TEST(OpenConfigFile, UnitWindowsRestore) {
-    const std::string text = Lines({
-        "", "[Total]", "Units=2", "",
-        "[Window1]", "View=0", "PosH=5000", "PosV=0", "Units=1 0 0", "",       // off the screen: skipped
-        "[Window2]", "View=2", "PosH=-100", "PosV=10", "Units=3 7 1 0 9", "",  // unit 9 is not in the file
-        "[Window3]", "View=2", "PosH=-100", "PosV=10", "Units=1 0 0", "",      // same place and view: once
-        "[Window4]", "View=1", "PosH=0", "PosV=0", "Units=4 0 -1", "",         // no unit: skipped
-        "[Window5]", "View=7", "PosH=0", "PosV=0", "Units=0 0 1", "",
-        "[Unit1]", "Name=A", "Serial=000001", "", "[Unit2]", "Name=B", "Serial=000002"});
+    const std::string text = Lines({"",
+                                    "[Total]",
+                                    "Units=2",
+                                    "",
+                                    "[Window1]",
+                                    "View=0",
+                                    "PosH=5000",
+                                    "PosV=0",
+                                    "Units=1 0 0",
+                                    "",  // off the screen: skipped
+                                    "[Window2]",
+                                    "View=2",
+                                    "PosH=-100",
+                                    "PosV=10",
+                                    "Units=3 7 1 0 9",
+                                    "",  // unit 9 is not in the file
+                                    "[Window3]",
+                                    "View=2",
+                                    "PosH=-100",
+                                    "PosV=10",
+                                    "Units=1 0 0",
+                                    "",  // same place and view: once
+                                    "[Window4]",
+                                    "View=1",
+                                    "PosH=0",
+                                    "PosV=0",
+                                    "Units=4 0 -1",
+                                    "",  // no unit: skipped
+                                    "[Window5]",
+                                    "View=7",
+                                    "PosH=0",
+                                    "PosV=0",
+                                    "Units=0 0 1",
+                                    "",
+                                    "[Unit1]",
+                                    "Name=A",
+                                    "Serial=000001",
+                                    "",
+                                    "[Unit2]",
+                                    "Name=B",
+                                    "Serial=000002"});
     SystemConfig c = test::FreshSystem();
     ScriptedPrompt prompt;
     test::RecordingConsole console;
@@ -278,9 +329,8 @@ TEST(OpenConfigFile, UnitWindowsRestore) {
 }
 
 TEST(OpenConfigFile, FailedWindowCreationStopsTheRestore) {
-    const std::string text =
-        Lines({"", "[Total]", "Units=1", "", "[Window1]", "Units=1 0 0", "", "[Window2]", "View=1", "Units=1 0 0",
-               "", "[Unit1]", "Name=A", "Serial=000001"});
+    const std::string text = Lines({"", "[Total]", "Units=1", "", "[Window1]", "Units=1 0 0", "", "[Window2]", "View=1",
+                                    "Units=1 0 0", "", "[Unit1]", "Name=A", "Serial=000001"});
     SystemConfig c = test::FreshSystem();
     ScriptedPrompt prompt;
     test::RecordingConsole console;
@@ -315,8 +365,7 @@ TEST(OpenConfigFile, ProgressPhases) {
     ASSERT_EQ(OpenConfigFile(c, OpenMode::Open, ExamplePath(), context), 1);
     EXPECT_EQ(progress.begun, 1);
     EXPECT_EQ(progress.ended, 1);
-    EXPECT_EQ(progress.phases,
-              (std::vector<int>{2042, 2048, 2050, 2051, 2049, 2047, 2045, 2052, 2053, 2054, 2044}));
+    EXPECT_EQ(progress.phases, (std::vector<int>{2042, 2048, 2050, 2051, 2049, 2047, 2045, 2052, 2053, 2054, 2044}));
     EXPECT_EQ(ProgressLine(2045, 1, 5), "Opening file - 25% (display units)           ");
     EXPECT_EQ(ProgressLine(-2054, 0, 1), "Saving file -100% (timers/counters)           ");
     EXPECT_EQ(ProgressLine(2047, 0, 3), "Opening file -  0% (layouts)           ");
@@ -342,8 +391,8 @@ TEST(OpenConfigFile, DialogsAndStartFile) {
     EXPECT_EQ(console.startFiles, std::vector<std::string>{ExamplePath()});
     EXPECT_EQ(c.runtime.startFile, ExamplePath());
     EXPECT_EQ(prompt.asked()[0].text, "File: " + ExamplePath() +
-                                        "\n\nWould you like this file to open automatically the next time the "
-                                        "program is started?");
+                                          "\n\nWould you like this file to open automatically the next time the "
+                                          "program is started?");
 }
 
 }  // namespace
@@ -373,7 +422,7 @@ TEST(OpenConfigFile, DamagedFileOpensWithDefaults) {
     EXPECT_EQ(first.MonitorCode, 4);
     const DisplayUnit& second = c.units[1];
     EXPECT_EQ(second.sections[0].Width, 160);  // negative start: default geometry
-    EXPECT_EQ(second.Layout, 0);  // layout 9 is not in the file
+    EXPECT_EQ(second.Layout, 0);               // layout 9 is not in the file
     EXPECT_EQ(second.LayoutH, 0);
     EXPECT_EQ(second.LayoutV, 5);  // the next free place in steps of its height: below First, not on it
     EXPECT_EQ(c.layouts.size(), 1u);

@@ -1,8 +1,8 @@
 #include "lumicast/files/record_readers.h"
 
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "files_support.h"
 
@@ -83,14 +83,23 @@ TEST(RecordReaders, UnitKeys) {
         {"geometry default 1", {}, [](const U& u) { return u.unit.sections[0].Width; }, 160},
         {"geometry default 2", {}, [](const U& u) { return u.unit.sections[1].Start; }, 160},
         {"geometry", {"Start=0 50 100", "Width=50 50 60"}, [](const U& u) { return u.unit.sections[2].Width; }, 60},
-        {"geometry past size", {"Start=0 50 100", "Width=50 50 61"}, [](const U& u) { return u.unit.sections[2].Width; }, 0},
-        {"geometry negative", {"Start=0 -1 100", "Width=50 50 60"}, [](const U& u) { return u.unit.sections[0].Width; }, 160},
+        {"geometry past size",
+         {"Start=0 50 100", "Width=50 50 61"},
+         [](const U& u) { return u.unit.sections[2].Width; },
+         0},
+        {"geometry negative",
+         {"Start=0 -1 100", "Width=50 50 60"},
+         [](const U& u) { return u.unit.sections[0].Width; },
+         160},
         {"geometry one key", {"Start=0 50 100"}, [](const U& u) { return u.unit.sections[0].Width; }, 160},
         {"format", {"Format2=5"}, [](const U& u) { return u.unit.sections[1].Format; }, 5},
         {"format out of table", {"Format2=6"}, [](const U& u) { return u.unit.sections[1].Format; }, 0},
         {"lock above 0", {"Lock3=7"}, [](const U& u) { return u.unit.sections[2].Lock; }, 1},
         {"lock negative", {"Lock3=-7"}, [](const U& u) { return u.unit.sections[2].Lock; }, 0},
-        {"messages", {"TVar2=1", "NVar21=a"}, [](const U& u) { return static_cast<std::int64_t>(u.unit.sections[1].messages.size()); }, 1},
+        {"messages",
+         {"TVar2=1", "NVar21=a"},
+         [](const U& u) { return static_cast<std::int64_t>(u.unit.sections[1].messages.size()); },
+         1},
         {"layout", {"Layout=1 2 3 4 1"}, [](const U& u) { return u.layout ? (*u.layout)[3] : -1; }, 4},
         {"layout short", {"Layout=1 2 3 4"}, [](const U& u) { return u.layout ? 1 : 0; }, 0},
         {"pending", {}, [](const U& u) { return u.unit.PendingMask; }, 0x3A7FF007},
@@ -108,7 +117,8 @@ TEST(RecordReaders, UnitKeys) {
 }
 
 TEST(RecordReaders, UnitEndsWhenNameAndSerialAreEmpty) {
-    ConfigReader r = ConfigReader::FromText(Section("Unit1", {"Name=", "Serial="}) + Section("Unit2", {"Serial=000002"}));
+    ConfigReader r =
+        ConfigReader::FromText(Section("Unit1", {"Name=", "Serial="}) + Section("Unit2", {"Serial=000002"}));
     EXPECT_TRUE(ReadUnitRecord(r, 1).end);
     const auto second = ReadUnitRecord(r, 2);
     ASSERT_FALSE(second.end);  // a serial alone is enough
@@ -175,8 +185,8 @@ TEST(RecordReaders, ItemsAndOutputsNeedTheirDevice) {
 }
 
 TEST(RecordReaders, SignalTypes) {
-    const std::pair<const char*, int> cases[] = {{"Type=0", 0}, {"Type=16", 16}, {"Type=18", 18}, {"Type=19", 16},
-                                                 {"Type=-16", 16}, {"Type=5", 16}, {"", 16}};
+    const std::pair<const char*, int> cases[] = {{"Type=0", 0},    {"Type=16", 16}, {"Type=18", 18}, {"Type=19", 16},
+                                                 {"Type=-16", 16}, {"Type=5", 16},  {"", 16}};
     for (const auto& [line, expected] : cases) {
         SCOPED_TRACE(line);
         ConfigReader r = ConfigReader::FromText(Section("Signal1", {"Name=S", line, "Connect=A::B"}));
@@ -266,7 +276,7 @@ TEST(RecordReaders, GPIInputEntries) {
     EXPECT_EQ(first->portIndex, 4);
     EXPECT_EQ(first->base, 100);
     EXPECT_TRUE(ReadGPIInput(r, 2, valid));
-    EXPECT_FALSE(valid);  // interface 56 is out of range: ignored
+    EXPECT_FALSE(valid);                      // interface 56 is out of range: ignored
     EXPECT_FALSE(ReadGPIInput(r, 3, valid));  // two numbers: the list ends
     EXPECT_FALSE(ReadGPIInput(r, 4, valid));
 }

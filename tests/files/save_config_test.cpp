@@ -1,18 +1,17 @@
 #include "lumicast/files/save_config.h"
-#include "lumicast/model/string_table.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
-#include <gtest/gtest.h>
-
 #include "files_support.h"
 #include "lumicast/files/config_writer.h"
 #include "lumicast/files/safe_file.h"
 #include "lumicast/model/create.h"
+#include "lumicast/model/string_table.h"
 
 namespace lumicast::files {
 namespace {
@@ -142,8 +141,8 @@ TEST(SaveConfigFile, CompleteSaveClearsChangesAndOffersTheStartFile) {
     EXPECT_EQ(c.runtime.currentFile, path);
     ASSERT_EQ(prompt.asked().size(), 1u);
     EXPECT_EQ(prompt.asked()[0].text, "File: " + path +
-                                        "\n\nWould you like this file to open automatically the next time the "
-                                        "program is started?");
+                                          "\n\nWould you like this file to open automatically the next time the "
+                                          "program is started?");
     EXPECT_EQ(ReadFile(path), BuildConfigText(c, item_selection::kAll, true));
 
     // Saved again to the start file: a notice, no question.

@@ -17,8 +17,8 @@ TEST(SignalType, EndsStayEndsWithTheirUsage) {
     };
     // A database import gives ends the usage of their row (1, 2); reading
     // such an end as a head would turn one interconnection into two heads.
-    const Case cases[] = {{"0", 0x00},  {"1", 0x01},  {"2", 0x02},  {"16", 0x10}, {"17", 0x11},
-                          {"18", 0x12}, {"3", 0x10},  {"19", 0x10}, {"-1", 0x10}};
+    const Case cases[] = {{"0", 0x00},  {"1", 0x01}, {"2", 0x02},  {"16", 0x10}, {"17", 0x11},
+                          {"18", 0x12}, {"3", 0x10}, {"19", 0x10}, {"-1", 0x10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         ConfigReader reader = ConfigReader::FromText(

@@ -1,11 +1,12 @@
 // The bounded scanner of attribute forms and the line builder.
 
+#include "lumicast/language/compile_forms.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
-#include "lumicast/language/compile_forms.h"
 #include "lumicast/language/compile_lines.h"
 
 namespace lumicast::language {
@@ -130,10 +131,9 @@ TEST(CompileLines, TimerDigitsByTable) {
         int variable;
     };
     const DigitCase cases[] = {
-        {0, 1, 1},   {0, 8, 8},   {1, 1, 13},  {1, 8, 20},  {2, 1, 21},  {3, 8, 36},
-        {0, 9, 37},  {0, 15, 43}, {1, 9, 44},  {2, 15, 57}, {3, 9, 58},  {3, 15, 64},
-        {0, 16, 9},  {0, 17, 10}, {0, 18, 11}, {0, 19, 12}, {1, 16, 0},  {3, 19, 0},
-        {0, 0, 0},   {0, 20, 0},  {-1, 1, 0},  {4, 1, 0},
+        {0, 1, 1},  {0, 8, 8},   {1, 1, 13}, {1, 8, 20},  {2, 1, 21}, {3, 8, 36},  {0, 9, 37},  {0, 15, 43},
+        {1, 9, 44}, {2, 15, 57}, {3, 9, 58}, {3, 15, 64}, {0, 16, 9}, {0, 17, 10}, {0, 18, 11}, {0, 19, 12},
+        {1, 16, 0}, {3, 19, 0},  {0, 0, 0},  {0, 20, 0},  {-1, 1, 0}, {4, 1, 0},
     };
     for (const DigitCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "slot " << c.slot << " digit " << c.digit);

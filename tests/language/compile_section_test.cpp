@@ -40,7 +40,9 @@ protected:
         for (DisplayUnit& u : config.units) u.PendingMask = 0;
     }
 
-    DisplaySection& Section(int s, int unit = 0) { return config.units[static_cast<std::size_t>(unit)].sections[static_cast<std::size_t>(s)]; }
+    DisplaySection& Section(int s, int unit = 0) {
+        return config.units[static_cast<std::size_t>(unit)].sections[static_cast<std::size_t>(s)];
+    }
     const DisplayLine& Line(int l, int s = 0) { return Section(s).lines[static_cast<std::size_t>(l)]; }
 
     // Compiles a message as section s of unit 0.
@@ -302,7 +304,7 @@ TEST_F(CompileTest, CurrentLineTicksLimitedToTheNewDuration) {
     Section(0).lineTicks = 12;
     CompileRaw("LIN(2)DUR(40)C");
     EXPECT_EQ(Section(0).lineTicks, 12);  // a running line keeps its time
-    Section(0).lineIndex = 7;  // a stray value never indexes past the lines
+    Section(0).lineIndex = 7;             // a stray value never indexes past the lines
     CompileRaw("A");
     EXPECT_EQ(Section(0).lineIndex, 2);
     EXPECT_EQ(Section(0).lineTicks, 0);

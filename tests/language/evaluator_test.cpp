@@ -36,7 +36,7 @@ TEST_F(EvaluatorTest, SyntaxCases) {
         {"ADDX(1,2)", "ADDX12"},
         {"ADD", "ADD"},
         {"TIMER()", "12345678"},
-        {"TIMEABCDE()", "12345678"},  // nine letters, the first four decide
+        {"TIMEABCDE()", "12345678"},     // nine letters, the first four decide
         {"TIMEABCDEF()", "TIMEABCDEF"},  // ten letters are never a function
         {"XV(A)", "X1"},
         {"V,X(1)", "V"},  // a comma is collected into the name, then ends the message
@@ -51,7 +51,7 @@ TEST_F(EvaluatorTest, SyntaxCases) {
         {"LEN( 20)", "3"},  // a leading space belongs to the argument
         {"SV(X,5)V(X)", "5"},
         {"ADD(ADD(1,2) ,4)", "3"},  // the second argument is a space; 4 is extra
-        {"ON(1,A,B)X", "BX"},  // the handler closed the call: X is literal again
+        {"ON(1,A,B)X", "BX"},       // the handler closed the call: X is literal again
         {"ADD(1,2", "3"},
     };
     for (const Case& c : cases) {
@@ -78,7 +78,8 @@ TEST_F(EvaluatorTest, ValuesWithSpacesAreQuoted) {
 }
 
 std::string Nested(int groups, const std::string& inner) {
-    return std::string(static_cast<std::size_t>(groups), '(') + inner + std::string(static_cast<std::size_t>(groups), ')');
+    return std::string(static_cast<std::size_t>(groups), '(') + inner +
+           std::string(static_cast<std::size_t>(groups), ')');
 }
 
 TEST_F(EvaluatorTest, DepthLimit) {
@@ -222,10 +223,24 @@ TEST(FunctionLookupTest, FourLettersDecide) {
         std::size_t consumed;
     };
     const LookupCase cases[] = {
-        {"LIN(1)", 0, 4},   {"ALX(", 77, 4},     {"if(", 35, 3},       {"TIMER (", 44, 7},
-        {"Tick(", 43, 5},   {"S(", 51, 2},       {"SS(", 30, 3},       {"SSS(", -1, 0},
-        {"AD(", -1, 0},     {"ADD", -1, 0},      {"(", -1, 0},         {" ADD(", -1, 0},
-        {"INUMBERS(", 57, 9}, {"INUMBERSX(", 57, 10}, {"INUMBERSXY(", -1, 0}, {"\xE9" "F(", -1, 0},
+        {"LIN(1)", 0, 4},
+        {"ALX(", 77, 4},
+        {"if(", 35, 3},
+        {"TIMER (", 44, 7},
+        {"Tick(", 43, 5},
+        {"S(", 51, 2},
+        {"SS(", 30, 3},
+        {"SSS(", -1, 0},
+        {"AD(", -1, 0},
+        {"ADD", -1, 0},
+        {"(", -1, 0},
+        {" ADD(", -1, 0},
+        {"INUMBERS(", 57, 9},
+        {"INUMBERSX(", 57, 10},
+        {"INUMBERSXY(", -1, 0},
+        {"\xE9"
+         "F(",
+         -1, 0},
     };
     for (const LookupCase& c : cases) {
         SCOPED_TRACE(c.text);

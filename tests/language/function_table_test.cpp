@@ -1,11 +1,12 @@
 // The function table: count, order, signatures and descriptions.
 
+#include "lumicast/language/function_table.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "lumicast/language/function_table.h"
 #include "lumicast/model/string_table.h"
 
 namespace lumicast::language {

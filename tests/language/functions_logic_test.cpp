@@ -53,7 +53,7 @@ TEST_F(LogicFunctionsTest, Comparisons) {
         {"LT(10,9A)", "0"},  // 9A reads as 9
         {"LT(B,AB)", "0"},   // texts
         {"LT(AB,B)", "1"},
-        {"LT(A,AB)", "1"},   // a prefix is the smaller
+        {"LT(A,AB)", "1"},  // a prefix is the smaller
         {"LT(-5,3)", "1"},
         {"LT(\xE9,A)", "0"},  // bytes compare unsigned
         {"LE(3,3)LE(4,3)", "10"},

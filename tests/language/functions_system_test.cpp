@@ -130,20 +130,16 @@ TEST_F(SystemFunctionsTest, GetParameterValueFourthPairInHundredths) {
         const char* expected;
     };
     const FractionCase cases[] = {
-        {0, 30, 19, "00000095"},  // twentieths whatever the frame rate
-        {0, 25, 0, "00000000"},
-        {1, 30, 25, "00000083"},  // adjustment frames
-        {1, 25, 24, "00000096"},
-        {1, 25, 12, "00000048"},
-        {2, 30, 25, "00000083"},  // clock control counts frames
-        {2, 25, 1, "00000004"},
-        {2, 0, 0, "00000000"},    // a rate of 0 from a file divides by 1
+        {0, 30, 19, "00000095"},                           // twentieths whatever the frame rate
+        {0, 25, 0, "00000000"},  {1, 30, 25, "00000083"},  // adjustment frames
+        {1, 25, 24, "00000096"}, {1, 25, 12, "00000048"}, {2, 30, 25, "00000083"},  // clock control counts frames
+        {2, 25, 1, "00000004"},  {2, 0, 0, "00000000"},  // a rate of 0 from a file divides by 1
     };
     SetClock(2026, 12, 18, 5, 22, 0, 0, 0);
     TimerCounter& timer = AddTimer("T");
     for (const FractionCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "reference " << int{c.reference} << ", " << int{c.frameRate}
-                                          << " fps, " << int{c.fraction});
+        SCOPED_TRACE(::testing::Message()
+                     << "reference " << int{c.reference} << ", " << int{c.frameRate} << " fps, " << int{c.fraction});
         timer.Reference = c.reference;
         timer.TotalFractions = c.frameRate;
         timer.hours = timer.minutes = timer.seconds = 0;

@@ -25,7 +25,7 @@ TEST_F(TimeFunctionsTest, TimeOfTheSystemClock) {
     TimerCounter& internal = AddLocalTimer("INT", 0, 1, 0, 0, 0);
     internal.Reference = 0;
     EXPECT_EQ(Eval("TIME(INT)"), "09050778");  // only local-time timers/counters count
-    config.clock.hour = 123;                    // a bad value from outside keeps eight digits
+    config.clock.hour = 123;                   // a bad value from outside keeps eight digits
     EXPECT_EQ(Eval("TIME()").size(), 8u);
 }
 
@@ -36,12 +36,12 @@ TEST_F(TimeFunctionsTest, TimeOfLocalTimeTimers) {
         const char* expected;
     };
     const TimeCase cases[] = {
-        {22, 0, 0, 0, 0, 2, 15, 0, 0, "00150000"},    // hours wrap at 24
-        {0, 10, 0, 0, 1, 0, 20, 0, 0, "23500000"},    // behind, across midnight
-        {12, 0, 0, 0, 1, 0, 0, 0, 5, "11595980"},     // frames borrow a second
-        {12, 0, 0, 520, 0, 0, 0, 0, 0, "12000050"},   // 13 frames of 25 = 10 twentieths
-        {23, 59, 59, 960, 0, 0, 0, 0, 1, "00000000"}, // the last frame carries into a new day
-        {1, 0, 0, 0, 0, 0, 200, 0, 0, "04200000"},    // a too-large minute count still adds up
+        {22, 0, 0, 0, 0, 2, 15, 0, 0, "00150000"},     // hours wrap at 24
+        {0, 10, 0, 0, 1, 0, 20, 0, 0, "23500000"},     // behind, across midnight
+        {12, 0, 0, 0, 1, 0, 0, 0, 5, "11595980"},      // frames borrow a second
+        {12, 0, 0, 520, 0, 0, 0, 0, 0, "12000050"},    // 13 frames of 25 = 10 twentieths
+        {23, 59, 59, 960, 0, 0, 0, 0, 1, "00000000"},  // the last frame carries into a new day
+        {1, 0, 0, 0, 0, 0, 200, 0, 0, "04200000"},     // a too-large minute count still adds up
     };
     for (const TimeCase& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -78,7 +78,7 @@ TEST_F(TimeFunctionsTest, DateMovedByALocalTimeAdjustment) {
         {2026, 1, 1, 4, 0, 0, 1, 0, 0, 1, "202512313"},      // one frame behind midnight
         {2026, 4, 30, 4, 12, 0, 0, 11, 59, 0, "202604304"},  // still the same day
         {2026, 4, 30, 4, 12, 0, 0, 12, 0, 0, "202605015"},
-        {2026, 1, 4, 0, 1, 0, 1, 2, 0, 0, "202601036"},      // Sunday back to Saturday
+        {2026, 1, 4, 0, 1, 0, 1, 2, 0, 0, "202601036"},  // Sunday back to Saturday
     };
     for (const DateCase& c : cases) {
         SCOPED_TRACE(c.expected);

@@ -1,7 +1,8 @@
 // V SV FN and the three variable lists with their flags and the read watch.
 
-#include "language_support.h"
 #include "lumicast/language/variables.h"
+
+#include "language_support.h"
 
 namespace lumicast::language::testing {
 namespace {
@@ -23,17 +24,14 @@ TEST_F(VariablesTest, FlagsByList) {
         std::uint16_t flags;
     };
     const FlagCase cases[] = {
-        {"X", false, "X", 0x0101},
-        {"$X", false, "$X", 0x0101},
-        {"*X", true, "X", 0x0001},
-        {"*$X", true, "$X", 0x0101},
-        {"*T", true, "T", 0x0101},
-        {"*TT", true, "TT", 0x0001},
+        {"X", false, "X", 0x0101},   {"$X", false, "$X", 0x0101}, {"*X", true, "X", 0x0001},
+        {"*$X", true, "$X", 0x0101}, {"*T", true, "T", 0x0101},   {"*TT", true, "TT", 0x0001},
     };
     for (const FlagCase& c : cases) {
         SCOPED_TRACE(c.written);
         Eval(std::string("SV(") + c.written + ",1)");
-        MessageEntry* entry = const_cast<MessageEntry*>(Find(c.section ? SectionList() : config.globalMessages, c.stored));
+        MessageEntry* entry =
+            const_cast<MessageEntry*>(Find(c.section ? SectionList() : config.globalMessages, c.stored));
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->flags, c.flags);
         entry->flags = 0;
@@ -58,12 +56,8 @@ TEST_F(VariablesTest, SetNeedsItsCloseAndAFittingName) {
     const std::string name26(26, 'n');
     const std::string name27(27, 'n');
     const Case cases[] = {
-        {"SV(X,1 2)V(X)", ""},
-        {"SV(X,1", ""},
-        {"SV(X,1 )V(X)", "1"},
-        {"SV(,1)V()", ""},
-        {"SV(*,1)V(*)", ""},
-        {"SV(!,1)V(!)", ""},
+        {"SV(X,1 2)V(X)", ""}, {"SV(X,1", ""},      {"SV(X,1 )V(X)", "1"},
+        {"SV(,1)V()", ""},     {"SV(*,1)V(*)", ""}, {"SV(!,1)V(!)", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

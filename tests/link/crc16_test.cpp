@@ -1,8 +1,8 @@
+#include "lumicast/link/crc16.h"
+
 #include <gtest/gtest.h>
 
 #include <string_view>
-
-#include "lumicast/link/crc16.h"
 
 namespace lumicast {
 namespace {
@@ -13,7 +13,10 @@ std::uint16_t Crc(std::string_view text) {
 
 TEST(Crc16Arc, KnownVectors) {
     const std::pair<std::string_view, std::uint16_t> cases[] = {
-        {"123456789", 0xBB3D}, {"", 0x0000}, {"A", 0x30C0}, {std::string_view("\0", 1), 0x0000},
+        {"123456789", 0xBB3D},
+        {"", 0x0000},
+        {"A", 0x30C0},
+        {std::string_view("\0", 1), 0x0000},
     };
     for (const auto& [text, crc] : cases) {
         SCOPED_TRACE(std::string(text));

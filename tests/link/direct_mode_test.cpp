@@ -24,7 +24,8 @@ DisplayLine TextLine(std::string_view text, int duration = 0) {
 // What the refresh tick does with the arrangement countdown.
 void TickArrangement(SystemConfig& config) {
     for (DisplayUnit& unit : config.units)
-        if (unit.arrangementCountdown > 0 && --unit.arrangementCountdown == 0) unit.PendingMask |= pending::kArrangement;
+        if (unit.arrangementCountdown > 0 && --unit.arrangementCountdown == 0)
+            unit.PendingMask |= pending::kArrangement;
 }
 
 bool Idle(const DirectRig& rig) {

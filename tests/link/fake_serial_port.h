@@ -21,14 +21,14 @@ std::string Text(const LinkBytes& bytes);
 
 struct FakeLine {
     // Far end -> console.
-    LinkBytes readable;                                   // held by the driver now
-    std::vector<std::pair<int, LinkBytes>> inFlight;      // passes left, bytes
-    std::set<std::size_t> dropAt;                         // stream offsets lost on the way
-    std::map<std::size_t, std::uint8_t> corruptAt;        // stream offset -> xor mask
-    std::size_t streamOffset = 0;                         // bytes the far end has sent so far
+    LinkBytes readable;                               // held by the driver now
+    std::vector<std::pair<int, LinkBytes>> inFlight;  // passes left, bytes
+    std::set<std::size_t> dropAt;                     // stream offsets lost on the way
+    std::map<std::size_t, std::uint8_t> corruptAt;    // stream offset -> xor mask
+    std::size_t streamOffset = 0;                     // bytes the far end has sent so far
 
     // Console -> far end.
-    LinkBytes written;             // everything the driver took, in order
+    LinkBytes written;                   // everything the driver took, in order
     std::size_t writeBudget = SIZE_MAX;  // bytes taken per write call
     bool failWrites = false;
     bool failReads = false;
@@ -47,7 +47,8 @@ struct FakeLine {
 
 class FakeSerialPort final : public SerialPort {
 public:
-    FakeSerialPort(std::string device, std::shared_ptr<FakeLine> line) : device_(std::move(device)), line_(std::move(line)) {}
+    FakeSerialPort(std::string device, std::shared_ptr<FakeLine> line)
+        : device_(std::move(device)), line_(std::move(line)) {}
     [[nodiscard]] const std::string& device() const override { return device_; }
     [[nodiscard]] bool isOpen() const override { return line_->open; }
     [[nodiscard]] bool modemControlApplicable() const override { return true; }
@@ -67,8 +68,8 @@ private:
 class FakeSerialOpener final : public SerialPortOpener {
 public:
     std::shared_ptr<FakeLine> addDevice(const std::string& device);
-    std::unique_ptr<SerialPort> open(const std::string& device, const SerialLineSettings& settings,
-                                     SerialAccess access, SerialError& error) override;
+    std::unique_ptr<SerialPort> open(const std::string& device, const SerialLineSettings& settings, SerialAccess access,
+                                     SerialError& error) override;
     SerialLineSettings lastSettings;
     int opens = 0;
 

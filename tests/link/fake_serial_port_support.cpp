@@ -1,12 +1,16 @@
-#include "fake_serial_port.h"
-
 #include <algorithm>
 #include <cerrno>
 
+#include "fake_serial_port.h"
+
 namespace lumicast::testing {
 
-LinkBytes Bytes(std::string_view text) { return LinkBytes(text.begin(), text.end()); }
-std::string Text(const LinkBytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+LinkBytes Bytes(std::string_view text) {
+    return LinkBytes(text.begin(), text.end());
+}
+std::string Text(const LinkBytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 void FakeLine::send(const LinkBytes& bytes, int passes) {
     LinkBytes arriving;
@@ -72,7 +76,9 @@ SerialCount FakeSerialPort::bytesWaitingIn() {
     return result;
 }
 
-SerialCount FakeSerialPort::bytesWaitingOut() { return {}; }
+SerialCount FakeSerialPort::bytesWaitingOut() {
+    return {};
+}
 
 SerialError FakeSerialPort::purge(SerialPurge which) {
     ++line_->purges;

@@ -49,7 +49,8 @@ TEST_F(SendStep, AFullQueueSendsNothingAndKeepsTheMarks) {
 TEST_F(SendStep, ClockMessagesInOrder) {
     config().clock.hour = 1;
     config().clock.framesPerSecond = 25;
-    config().clock.pendingCommands = pending_clock::kTime | pending_clock::kDate | pending_clock::kOptions | pending_clock::kQueries;
+    config().clock.pendingCommands =
+        pending_clock::kTime | pending_clock::kDate | pending_clock::kOptions | pending_clock::kQueries;
     EXPECT_EQ(tap.pass(), (std::vector<std::string>{"TS00100000024", "YS0000000000", "QT", "QY"}));
     EXPECT_EQ(config().clock.pendingCommands, 0);
 
@@ -270,7 +271,7 @@ TEST_F(SendStep, AScreenDefinitionDefinesItsWindowsAgain) {
     ASSERT_EQ(sent.size(), 4u);
     EXPECT_EQ(sent[0].substr(0, 4), "SD12");
     for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(sent[i].substr(0, 4), "SD02");  // no interface digit
-    EXPECT_EQ(Unit(window).PendingMask, pending::kAllContents);                                    // the contents follow on a later pass
+    EXPECT_EQ(Unit(window).PendingMask, pending::kAllContents);                   // the contents follow on a later pass
 }
 
 TEST_F(SendStep, FullDownloadMarksEveryMessageList) {

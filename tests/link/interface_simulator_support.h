@@ -83,10 +83,10 @@ public:
     void restart();
 
     // Behaviour.
-    bool silent = false;                 // reads, but never answers
-    int dropAcknowledgements = 0;        // leave out this many acknowledgements
-    int corruptFrames = 0;               // flip a byte in this many outgoing frames
-    bool reportSections = true;          // answer "SC" with "SR"
+    bool silent = false;           // reads, but never answers
+    int dropAcknowledgements = 0;  // leave out this many acknowledgements
+    int corruptFrames = 0;         // flip a byte in this many outgoing frames
+    bool reportSections = true;    // answer "SC" with "SR"
     // Wait after each send until the console's side holds the bytes: for a
     // console in this process, which reads only between pumps. A console in
     // another process reads them as they come, so there is nothing to wait for.

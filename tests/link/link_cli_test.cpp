@@ -1,7 +1,6 @@
 // lumicast-cli link against the interface simulator on a pseudo-terminal:
 // the sample system goes down the line and the reported texts come back.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -30,8 +29,8 @@ TEST(LinkCliTest, BringsTheLinkUpDownloadsTheSampleAndShowsReportedTexts) {
     const test_support::TempDir dir;
     // exec, so that the shell's process is the console's and SIGINT reaches it.
     const std::string command = "exec '" + cli.string() + "' link --port '" + sim.devicePath() + "' --config '" +
-                                sample.string() + "' --seconds 60 >'" + dir.file("out") + "' 2>'" +
-                                dir.file("err") + "'";
+                                sample.string() + "' --seconds 60 >'" + dir.file("out") + "' 2>'" + dir.file("err") +
+                                "'";
     char* const argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(command.c_str()),
                           nullptr};
     pid_t pid = -1;

@@ -1,10 +1,11 @@
+#include "lumicast/link/link_frame.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "fake_serial_port.h"
-#include "lumicast/link/link_frame.h"
 
 namespace lumicast {
 namespace {
@@ -15,7 +16,8 @@ using testing::Text;
 LinkBytes FromHex(const std::string& hex) {
     LinkBytes out;
     if (hex == "-") return out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoul(hex.substr(i, 2), nullptr, 16)));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<std::uint8_t>(std::stoul(hex.substr(i, 2), nullptr, 16)));
     return out;
 }
 
@@ -115,10 +117,12 @@ TEST(LinkFrame, AcknowledgementsAndMarkers) {
 TEST(LinkFrame, UnescapeUndoesEscapingAndLeavesShortTails) {
     const std::pair<std::string, std::string> cases[] = {
         {"\\24\\3B\\5C", "$;\\"},
-        {"a\\ffb", "a\xff" "b"},
-        {"ab\\4", "ab\\4"},     // one character after the backslash: kept
+        {"a\\ffb",
+         "a\xff"
+         "b"},
+        {"ab\\4", "ab\\4"},  // one character after the backslash: kept
         {"ab\\", "ab\\"},
-        {"\\5C41", "\\41"},     // an escaped backslash is not read again
+        {"\\5C41", "\\41"},  // an escaped backslash is not read again
         {"", ""},
     };
     for (const auto& [in, out] : cases) {

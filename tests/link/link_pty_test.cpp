@@ -1,10 +1,9 @@
 // The link on a real pseudo-terminal: the test holds the master side and
 // plays the interface unit, byte for byte.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstring>
 

@@ -1,8 +1,9 @@
+#include "lumicast/link/link_receiver.h"
+
 #include <gtest/gtest.h>
 
 #include "fake_serial_port.h"
 #include "lumicast/link/crc16.h"
-#include "lumicast/link/link_receiver.h"
 
 namespace lumicast {
 namespace {
@@ -27,7 +28,9 @@ struct Receiver {
     void feed(std::string_view text) { feed(Bytes(text)); }
 };
 
-LinkBytes FrameOf(std::string_view message) { return BuildFrame(Bytes(message))->bytes; }
+LinkBytes FrameOf(std::string_view message) {
+    return BuildFrame(Bytes(message))->bytes;
+}
 
 TEST(LinkReceiver, AcceptsFramesAmongNoiseAndMarkers) {
     Receiver r;

@@ -10,7 +10,9 @@ LinkRig::LinkRig() {
     OpenConsolePort(console, runtime, opener, names);
 }
 
-bool LinkRig::queue(std::string_view message) { return QueueInterfaceMessage(console, runtime, hooks, Bytes(message)); }
+bool LinkRig::queue(std::string_view message) {
+    return QueueInterfaceMessage(console, runtime, hooks, Bytes(message));
+}
 
 void LinkRig::pass() {
     line->advance();
@@ -21,7 +23,9 @@ void LinkRig::passes(int n) {
     for (int i = 0; i < n; ++i) pass();
 }
 
-std::string LinkRig::FrameText(std::string_view message) { return Text(BuildFrame(Bytes(message))->bytes); }
+std::string LinkRig::FrameText(std::string_view message) {
+    return Text(BuildFrame(Bytes(message))->bytes);
+}
 
 void LinkRig::peerAcknowledges(std::uint16_t crc, int delayPasses) {
     line->send(BuildFrame(AcknowledgementMessage(crc))->bytes, delayPasses);

@@ -19,7 +19,9 @@ const std::string kLinkUp = "\a\a\r\n;11111111\r\n";
 const std::string kFault3 = "\a\r\n;33333333\r\n";
 const std::string kLost = "\a\r\n;00000000\r\n";
 
-std::string AckFrameFor(std::uint16_t crc) { return Text(BuildFrame(AcknowledgementMessage(crc))->bytes); }
+std::string AckFrameFor(std::uint16_t crc) {
+    return Text(BuildFrame(AcknowledgementMessage(crc))->bytes);
+}
 
 class LinkServiceTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
+#include "lumicast/model/create.h"
+
 #include <gtest/gtest.h>
 
-#include "lumicast/model/create.h"
 #include "lumicast/model/retire.h"
 
 namespace lumicast {
@@ -27,12 +28,9 @@ struct GeometryCase {
 TEST_F(CreateTest, UnitGeometryAndDefaults) {
     const GeometryCase cases[] = {
         // Empty sections start where the section before them ends.
-        {160, 1, 0, {160, 0, 0}, {0, 160, 160}, 5},
-        {159, 1, 0, {159, 0, 0}, {0, 159, 159}, 5},
-        {1, 1, 79, {1, 0, 0}, {0, 1, 1}, 5},
-        {100, 2, 30, {50, 50, 0}, {0, 50, 100}, 4},
-        {101, 2, 29, {50, 51, 0}, {0, 50, 101}, 4},
-        {100, 3, 30, {33, 34, 33}, {0, 33, 67}, 3},
+        {160, 1, 0, {160, 0, 0}, {0, 160, 160}, 5}, {159, 1, 0, {159, 0, 0}, {0, 159, 159}, 5},
+        {1, 1, 79, {1, 0, 0}, {0, 1, 1}, 5},        {100, 2, 30, {50, 50, 0}, {0, 50, 100}, 4},
+        {101, 2, 29, {50, 51, 0}, {0, 50, 101}, 4}, {100, 3, 30, {33, 34, 33}, {0, 33, 67}, 3},
         {2, 3, 79, {0, 2, 0}, {0, 0, 2}, 5},  // cuts at 0 and 2: one non-empty section
     };
     for (const GeometryCase& c : cases) {

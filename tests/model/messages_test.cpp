@@ -87,10 +87,10 @@ TEST(GraphicCharactersTest, DecodingStaysWithinTextAndCharacter) {
     };
     const Case cases[] = {
         {"", 0, 0},
-        {"0", 0, 0},                    // half a pair
-        {"00ff", 0, 0},                 // width 0 ends the set
-        {"05AB", 1, 5},                 // columns missing from the text read as 0
-        {"ZZ", 0, 0},                   // non-hex reads as 0: width 0
+        {"0", 0, 0},                            // half a pair
+        {"00ff", 0, 0},                         // width 0 ends the set
+        {"05AB", 1, 5},                         // columns missing from the text read as 0
+        {"ZZ", 0, 0},                           // non-hex reads as 0: width 0
         {"FE" + std::string(600, 'F'), 1, 80},  // 254 columns claimed, 80 kept
     };
     for (const Case& c : cases) {

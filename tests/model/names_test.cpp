@@ -57,9 +57,8 @@ TEST(FixedTextTest, KeepsItsLimit) {
 
 TEST(SerialSettingsTest, IndexAndText) {
     const std::pair<int, const char*> cases[] = {
-        {0, "9600/7/none"},    {1, "9600/7/even"},     {2, "9600/7/odd"},
-        {3, "9600/8/none"},    {4, "9600/8/even"},     {13, "38400/7/even"},
-        {35, "115200/8/odd"},  {24, "76800/7/none"},
+        {0, "9600/7/none"}, {1, "9600/7/even"},   {2, "9600/7/odd"},    {3, "9600/8/none"},
+        {4, "9600/8/even"}, {13, "38400/7/even"}, {35, "115200/8/odd"}, {24, "76800/7/none"},
     };
     for (const auto& [index, text] : cases) {
         EXPECT_EQ(SerialSettingsText(index), text);

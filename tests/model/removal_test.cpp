@@ -1,8 +1,9 @@
+#include "lumicast/model/removal.h"
+
 #include <gtest/gtest.h>
 
 #include "lumicast/model/create.h"
 #include "lumicast/model/lookups.h"
-#include "lumicast/model/removal.h"
 #include "lumicast/model/retire.h"
 
 namespace lumicast {

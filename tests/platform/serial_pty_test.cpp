@@ -1,11 +1,10 @@
 // The real serial layer against pseudo-terminals: the test holds the master
 // side and plays the far end of the line.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
@@ -262,8 +261,8 @@ TEST_F(PtyTest, WriteOnlyPortsWrite) {
 TEST(SerialPortOpen, AMissingDeviceReportsTheSystemReason) {
     SystemSerialPortOpener opener;
     SerialError error;
-    auto port = opener.open("/dev/lumicast-no-such-port", LineSettingsFromConsoleFormat(4), SerialAccess::ReadWrite,
-                            error);
+    auto port =
+        opener.open("/dev/lumicast-no-such-port", LineSettingsFromConsoleFormat(4), SerialAccess::ReadWrite, error);
     EXPECT_EQ(port, nullptr);
     EXPECT_EQ(error.kind, SerialErrorKind::SystemError);
     EXPECT_EQ(error.osError, ENOENT);

@@ -15,11 +15,10 @@ TEST(ConsoleLineFormat, EachBitChoosesOneSetting) {
         SerialParity parity;
     };
     const Case cases[] = {
-        {0, 9600, 7, SerialParity::Even},     {1, 9600, 7, SerialParity::Odd},
-        {2, 9600, 8, SerialParity::Even},     {3, 9600, 8, SerialParity::Odd},
-        {4, 38400, 7, SerialParity::Even},    {5, 38400, 7, SerialParity::Odd},
-        {6, 38400, 8, SerialParity::Even},    {7, 38400, 8, SerialParity::Odd},
-        {0xF8, 9600, 7, SerialParity::Even},  {0xFC, 38400, 7, SerialParity::Even},  // bits 3..7 unused
+        {0, 9600, 7, SerialParity::Even},     {1, 9600, 7, SerialParity::Odd},   {2, 9600, 8, SerialParity::Even},
+        {3, 9600, 8, SerialParity::Odd},      {4, 38400, 7, SerialParity::Even}, {5, 38400, 7, SerialParity::Odd},
+        {6, 38400, 8, SerialParity::Even},    {7, 38400, 8, SerialParity::Odd},  {0xF8, 9600, 7, SerialParity::Even},
+        {0xFC, 38400, 7, SerialParity::Even},  // bits 3..7 unused
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.format));
@@ -42,9 +41,15 @@ TEST(SerialPortNames, ComPortsMapToDevicesAndPathsPassThrough) {
     EXPECT_FALSE(names.setDevice(3, ""));
 
     const std::pair<const char*, const char*> cases[] = {
-        {"COM1", "/dev/ttyS0"}, {"com3", "/dev/ttyUSB0"}, {"Com16", "/dev/ttyS15"}, {"COM0", ""},
-        {"COM17", ""},          {"COM01", ""},            {"/dev/ttyACM0", "/dev/ttyACM0"},
-        {"", ""},               {"COMPORT", "COMPORT"},
+        {"COM1", "/dev/ttyS0"},
+        {"com3", "/dev/ttyUSB0"},
+        {"Com16", "/dev/ttyS15"},
+        {"COM0", ""},
+        {"COM17", ""},
+        {"COM01", ""},
+        {"/dev/ttyACM0", "/dev/ttyACM0"},
+        {"", ""},
+        {"COMPORT", "COMPORT"},
     };
     for (const auto& [text, device] : cases) {
         SCOPED_TRACE(text);

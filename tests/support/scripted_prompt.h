@@ -32,7 +32,8 @@ public:
             answers_.pop_front();
             return a;
         }
-        if (buttons == Buttons::OkCancel) return fallback_ == Answer::Yes || fallback_ == Answer::Ok ? Answer::Ok : Answer::Cancel;
+        if (buttons == Buttons::OkCancel)
+            return fallback_ == Answer::Yes || fallback_ == Answer::Ok ? Answer::Ok : Answer::Cancel;
         return fallback_;
     }
     void beep() override { ++beeps_; }

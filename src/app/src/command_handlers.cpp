@@ -71,7 +71,8 @@ Outcome OpenCommand(CommandContext& ctx, OpenMode mode) {
 Outcome NewCommand(CommandContext& ctx) {
     SystemConfig& config = ctx.console.config;
     Prompt& prompt = ctx.console.services.prompt;
-    if (prompt.ask(Caption::Confirm, str::Text(str::kNewSystemQuestion), Buttons::OkCancel) != Answer::Ok) return Outcome::Refused;
+    if (prompt.ask(Caption::Confirm, str::Text(str::kNewSystemQuestion), Buttons::OkCancel) != Answer::Ok)
+        return Outcome::Refused;
     CommitEditing(ctx);
     if (config.runtime.changes.any() && SaveConfirmation(ctx) == Outcome::Refused) return Outcome::Refused;
     CloseEditor(ctx.editor);
@@ -187,7 +188,8 @@ Outcome ToggleSerials(CommandContext& ctx) {
             for (std::size_t u = 0; u < config.units.size(); ++u) Mark(ctx, static_cast<int>(u), pending::kAllContents);
         }
     } else {
-        Mark(ctx, CurrentUnit(config), ui.showSerials ? pending::kSerialDisplay : pending::kSerialDisplay | pending::kAllContents);
+        Mark(ctx, CurrentUnit(config),
+             ui.showSerials ? pending::kSerialDisplay : pending::kSerialDisplay | pending::kAllContents);
     }
     ctx.editor.host.allUnitsChanged();
     return Outcome::Done;
@@ -280,7 +282,6 @@ Outcome ChangeView(CommandContext& ctx, int window, int delta) {
     if (view < 0 || view > 2) return Outcome::Refused;
     return SetGroupView(ctx.editor, window, view);
 }
-
 
 }  // namespace
 

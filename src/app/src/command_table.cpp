@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "command_handlers.h"
 #include "lumicast/app/command_ids.h"
 #include "lumicast/model/string_table.h"
-#include "command_handlers.h"
 
 namespace lumicast::app {
 namespace {
@@ -99,7 +99,8 @@ constexpr std::array kCommands{
     CommandEntry{cmd::kHelpContents, cmd::kHelpCommands, kDemo | kFree, E::Always, C::None, h::Help},
     CommandEntry{cmd::kAbout, cmd::kAbout, kDemo | kFree, E::Always, C::None, h::About},
     CommandEntry{cmd::kWizard, cmd::kWizard, kDemo, E::Always, C::None, h::NotYetAvailable},
-    CommandEntry{cmd::kFunctionAssist, cmd::kFunctionAssist, kDemo | kFree, E::Always, C::FunctionAssist, h::FunctionAssist},
+    CommandEntry{cmd::kFunctionAssist, cmd::kFunctionAssist, kDemo | kFree, E::Always, C::FunctionAssist,
+                 h::FunctionAssist},
     CommandEntry{cmd::kDemo, cmd::kDemo, kDemo, E::Demo, C::DemoRunning, h::NotYetAvailable},
     CommandEntry{cmd::kPopupMenu, cmd::kPopupMenu, kDemo, E::Always, C::None, h::PopupMenu},
     CommandEntry{cmd::kLockKeyboard, cmd::kLockKeyboard, kDemo | kFree, E::Always, C::None, h::LockKeyboard},

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "command_internal.h"
 #include "lumicast/app/command_ids.h"
 #include "lumicast/app/command_table.h"
-#include "command_internal.h"
 #include "lumicast/app/startup.h"
 #include "lumicast/language/compile.h"
 #include "lumicast/language/timer_slots.h"
@@ -101,7 +101,8 @@ bool Enabled(CommandContext& ctx, EnableRule rule, int id) {
         case EnableRule::PlainNoDemo: return PlainNoDemo(ui);
         case EnableRule::PlainNoDemoNoEditor: return PlainNoDemo(ui) && !EditorOpen(ui);
         case EnableRule::Messages: return PlainNoDemo(ui) && SectionOffersMessages(ctx.editor);
-        case EnableRule::DateTime: return !port || (ctx.console.services.link.linkUp() && config.runtime.WorkOffline == 0);
+        case EnableRule::DateTime:
+            return !port || (ctx.console.services.link.linkUp() && config.runtime.WorkOffline == 0);
     }
     return true;
 }
@@ -131,7 +132,6 @@ bool Checked(CommandContext& ctx, CheckRule rule, int id) {
     }
     return false;
 }
-
 
 enum class Refusal { None, Silent, Beep };
 
@@ -167,11 +167,12 @@ Refusal RefusalOf(CommandContext& ctx, int id) {
     }
 }
 
-
 constexpr std::array<std::pair<int, int>, 20> kRemoteBytes{{
-    {cmd::kCancel, 0x1B}, {cmd::kCommit, 0x0D}, {cmd::kLeft, 0x08}, {cmd::kRight, 0x0C}, {cmd::kHome, 0x19}, {cmd::kBackspace, 0x08}, {cmd::kDelete, 0x18},
-    {cmd::kRemoveGraphic, 0x18}, {cmd::kColourRed, 0x12}, {cmd::kColourGreen, 0x07}, {cmd::kColourAmber, 0x01}, {cmd::kCharSetFixed, 0x06}, {cmd::kCharSetLarge, 0x10}, {cmd::kCharSetMedium, 0x11},
-    {cmd::kCharSetSmall, 0x13}, {cmd::kCharSetWide, 0x17}, {cmd::kCharSetBlock, 0x0B}, {cmd::kJustifyPrefix, 0x0A}, {cmd::kVariablePrefix, 0x16}, {cmd::kByTally, 0x14},
+    {cmd::kCancel, 0x1B},       {cmd::kCommit, 0x0D},        {cmd::kLeft, 0x08},           {cmd::kRight, 0x0C},
+    {cmd::kHome, 0x19},         {cmd::kBackspace, 0x08},     {cmd::kDelete, 0x18},         {cmd::kRemoveGraphic, 0x18},
+    {cmd::kColourRed, 0x12},    {cmd::kColourGreen, 0x07},   {cmd::kColourAmber, 0x01},    {cmd::kCharSetFixed, 0x06},
+    {cmd::kCharSetLarge, 0x10}, {cmd::kCharSetMedium, 0x11}, {cmd::kCharSetSmall, 0x13},   {cmd::kCharSetWide, 0x17},
+    {cmd::kCharSetBlock, 0x0B}, {cmd::kJustifyPrefix, 0x0A}, {cmd::kVariablePrefix, 0x16}, {cmd::kByTally, 0x14},
 }};
 
 }  // namespace

@@ -24,7 +24,9 @@ void ConsoleLinkService::openConsolePort(SystemConfig& config) {
     if (result.outcome == ConsolePortOutcome::Unavailable) ReportConsolePortUnavailable(prompt_, result);
 }
 
-void ConsoleLinkService::closePorts(SystemConfig& config) { ClosePorts(console_, config.runtime); }
+void ConsoleLinkService::closePorts(SystemConfig& config) {
+    ClosePorts(console_, config.runtime);
+}
 
 void ConsoleLinkService::sendInterfaceRecords(SystemConfig& config) {
     InterfaceSender sender{config, console_, hooks_, sendState_, view_};
@@ -38,6 +40,8 @@ void ConsoleLinkService::sendDirectCommands(SystemConfig& config) {
     if (directState_.writer.stats.messages != sent) activity_ = true;
 }
 
-void ConsoleLinkService::tick(SystemConfig& config) { LinkTick(console_, config.runtime, hooks_); }
+void ConsoleLinkService::tick(SystemConfig& config) {
+    LinkTick(console_, config.runtime, hooks_);
+}
 
 }  // namespace lumicast::app

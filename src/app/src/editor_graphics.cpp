@@ -20,7 +20,8 @@ inline constexpr int kRows = 7;
 const DisplayLine* ShownLine(const EditorContext& ctx) {
     const EditorState& e = ctx.ui.editor;
     if (!e.open || e.unit < 0 || e.unit >= static_cast<int>(ctx.config.units.size())) return nullptr;
-    const DisplaySection& s = ctx.config.units[static_cast<std::size_t>(e.unit)].sections[static_cast<std::size_t>(e.section)];
+    const DisplaySection& s =
+        ctx.config.units[static_cast<std::size_t>(e.unit)].sections[static_cast<std::size_t>(e.section)];
     return &s.lines[static_cast<std::size_t>(std::clamp(s.lineIndex, 0, 2))];
 }
 
@@ -32,7 +33,8 @@ int CellLength(std::uint8_t code) {
 // only cells of `code` when code is not 0.
 int FindGraphicCell(const EditorContext& ctx, const DisplayLine& line, int from, int code) {
     int before = -1;
-    for (int i = 0; i < line.count && i < limits::kLineCells; i += CellLength(line.cells[static_cast<std::size_t>(i)])) {
+    for (int i = 0; i < line.count && i < limits::kLineCells;
+         i += CellLength(line.cells[static_cast<std::size_t>(i)])) {
         const int c = line.cells[static_cast<std::size_t>(i)];
         if (c < 1 || c > 31 || !GraphicDefined(ctx.config.graphics, 31 - c)) continue;
         if (code != 0 && c != code) continue;
@@ -64,14 +66,18 @@ void Changed(EditorContext& ctx) {
 void SetDot(EditorContext& ctx, int column, int row, bool on) {
     // Only dots inside the character are ever written.
     if (column < 0 || column >= Width(ctx) || row < 0 || row >= kRows) return;
-    std::uint8_t& c = ctx.config.graphics.columns[static_cast<std::size_t>(ctx.ui.editor.graphic)][static_cast<std::size_t>(column)];
+    std::uint8_t& c =
+        ctx.config.graphics.columns[static_cast<std::size_t>(ctx.ui.editor.graphic)][static_cast<std::size_t>(column)];
     const auto bit = static_cast<std::uint8_t>(1u << row);
     c = static_cast<std::uint8_t>(on ? (c | bit) : (c & ~bit));
 }
 
 bool Dot(const EditorContext& ctx, int column, int row) {
     if (column < 0 || column >= Width(ctx) || row < 0 || row >= kRows) return false;
-    return (ctx.config.graphics.columns[static_cast<std::size_t>(ctx.ui.editor.graphic)][static_cast<std::size_t>(column)] >> row) & 1;
+    return (ctx.config.graphics
+                .columns[static_cast<std::size_t>(ctx.ui.editor.graphic)][static_cast<std::size_t>(column)] >>
+            row) &
+           1;
 }
 
 void StartGraphicEditing(EditorContext& ctx, int k) {
@@ -107,7 +113,8 @@ bool GraphicsFitMessage(const GraphicCharacterSet& set) {
 }
 
 int GraphicCellOf(const EditorContext& ctx) {
-    if (ctx.ui.editState != EditState::GraphicEdit || !GraphicDefined(ctx.config.graphics, ctx.ui.editor.graphic)) return -1;
+    if (ctx.ui.editState != EditState::GraphicEdit || !GraphicDefined(ctx.config.graphics, ctx.ui.editor.graphic))
+        return -1;
     const DisplayLine* line = ShownLine(ctx);
     if (line == nullptr) return -1;
     const int from = std::min(ctx.ui.editor.caretCell, line->count);
@@ -118,7 +125,8 @@ int GraphicColumnAt(const EditorContext& ctx, int sectionColumn) {
     const int cell = GraphicCellOf(ctx);
     const EditorState& e = ctx.ui.editor;
     if (cell < 0) return INT_MIN;
-    const DisplaySection& s = ctx.config.units[static_cast<std::size_t>(e.unit)].sections[static_cast<std::size_t>(e.section)];
+    const DisplaySection& s =
+        ctx.config.units[static_cast<std::size_t>(e.unit)].sections[static_cast<std::size_t>(e.section)];
     for (int c = 0; c < limits::kUnitDots; ++c)
         if (s.columnMap[static_cast<std::size_t>(c)] == cell) return sectionColumn - c;
     return INT_MIN;
@@ -241,7 +249,8 @@ Outcome GraphicKey(EditorContext& ctx, int command) {
             auto& w = ctx.config.graphics.widths[static_cast<std::size_t>(e.graphic)];
             const int next = w + (command == cmd::kCtrlRight ? 1 : -1);
             if (next < 1 || next > limits::kGraphicColumns) return Refuse(ctx);
-            if (command == cmd::kCtrlRight) ctx.config.graphics.columns[static_cast<std::size_t>(e.graphic)][static_cast<std::size_t>(w)] = 0;
+            if (command == cmd::kCtrlRight)
+                ctx.config.graphics.columns[static_cast<std::size_t>(e.graphic)][static_cast<std::size_t>(w)] = 0;
             w = static_cast<std::uint8_t>(next);
             ClampCursor(ctx);
             Changed(ctx);
@@ -278,7 +287,8 @@ Outcome GraphicCharacter(EditorContext& ctx, std::uint8_t ch) {
     auto& columns = ctx.config.graphics.columns[static_cast<std::size_t>(e.graphic)];
     columns.fill(0);
     for (int c = 0; c < width && c < static_cast<int>(glyph.columns.size()); ++c)
-        columns[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(glyph.columns[static_cast<std::size_t>(c)] & 0x7F);
+        columns[static_cast<std::size_t>(c)] =
+            static_cast<std::uint8_t>(glyph.columns[static_cast<std::size_t>(c)] & 0x7F);
     ctx.config.graphics.widths[static_cast<std::size_t>(e.graphic)] = static_cast<std::uint8_t>(width);
     ClampCursor(ctx);
     Changed(ctx);

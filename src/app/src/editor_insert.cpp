@@ -23,8 +23,10 @@ std::string CommandText(const SystemConfig& config, int command, bool shift) {
         static constexpr int kColours[] = {85, 170, 255};
         return InsertionText(InsertKind::Colour, kColours[command - cmd::kColourRed]);
     }
-    if (command >= cmd::kCharSetFixed && command <= cmd::kCharSetBlock) return InsertionText(InsertKind::CharacterSet, command - cmd::kCharSetFixed + (shift ? 16 : 0));
-    if (command >= cmd::kJustifyLeft && command <= cmd::kJustifyFull) return InsertionText(InsertKind::Justify, command - cmd::kJustifyLeft);
+    if (command >= cmd::kCharSetFixed && command <= cmd::kCharSetBlock)
+        return InsertionText(InsertKind::CharacterSet, command - cmd::kCharSetFixed + (shift ? 16 : 0));
+    if (command >= cmd::kJustifyLeft && command <= cmd::kJustifyFull)
+        return InsertionText(InsertKind::Justify, command - cmd::kJustifyLeft);
     switch (command) {
         case cmd::kVariableTimer1: return Codes({1, 2, 3, 4, 5, 6, 7, 8});
         case cmd::kVariableTimer2: return Codes({13, 14, 15, 16, 17, 18, 19, 20});
@@ -41,7 +43,8 @@ std::string CommandText(const SystemConfig& config, int command, bool shift) {
         case cmd::kVariableZeroId: return Codes({68, 69, 67});
         default: break;
     }
-    if (command >= cmd::kGraphicCodeFirst && command < cmd::kGraphicCodeFirst + limits::kGraphicCharacters && GraphicDefined(config.graphics, command - cmd::kGraphicCodeFirst))
+    if (command >= cmd::kGraphicCodeFirst && command < cmd::kGraphicCodeFirst + limits::kGraphicCharacters &&
+        GraphicDefined(config.graphics, command - cmd::kGraphicCodeFirst))
         return InsertionText(InsertKind::GraphicCode, 31 - (command - cmd::kGraphicCodeFirst));
     return {};
 }
@@ -121,9 +124,12 @@ Outcome UnitWindowCharacter(EditorContext& ctx, std::uint8_t ch, int* tallyComma
     const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (state == EditState::ByTally) {
         int field = 2;
-        if (upper == 'R') field = 1;
-        else if (upper == 'A') field = 3;
-        else if (upper == 'B') field = 0;
+        if (upper == 'R')
+            field = 1;
+        else if (upper == 'A')
+            field = 3;
+        else if (upper == 'B')
+            field = 0;
         ui.editor.byTallyCode = static_cast<std::uint8_t>((ui.editor.byTallyCode >> 2) | (field << 6));
         if (--ui.editor.byTallyCount > 0) return Outcome::Done;
         ui.editState = EditState::Plain;
@@ -149,14 +155,16 @@ Outcome UnitWindowCharacter(EditorContext& ctx, std::uint8_t ch, int* tallyComma
             if (c == 'i') return InsertCommand(ctx, cmd::kVariableZeroId);
             return Refuse(ctx);
         case EditState::GraphicPrefix:
-            if (c >= '1' && c <= '9' && GraphicDefined(ctx.config.graphics, c - '1')) return InsertCommand(ctx, cmd::kGraphicCodeFirst + (c - '1'));
+            if (c >= '1' && c <= '9' && GraphicDefined(ctx.config.graphics, c - '1'))
+                return InsertCommand(ctx, cmd::kGraphicCodeFirst + (c - '1'));
             return Refuse(ctx);
         case EditState::Tally1Prefix:
         case EditState::Tally2Prefix: {
             const char* actions = "LHTP";
             for (int k = 0; k < 4; ++k) {
                 if (upper != actions[k]) continue;
-                if (tallyCommand != nullptr) *tallyCommand = cmd::kTally1Low + 2 * k + (state == EditState::Tally2Prefix ? 1 : 0);
+                if (tallyCommand != nullptr)
+                    *tallyCommand = cmd::kTally1Low + 2 * k + (state == EditState::Tally2Prefix ? 1 : 0);
                 return Outcome::Done;
             }
             return Refuse(ctx);

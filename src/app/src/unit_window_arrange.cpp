@@ -13,7 +13,6 @@ using namespace detail;
 
 namespace {
 
-
 int UnitWidth(const DisplayUnit& unit) {
     return std::clamp(unit.Size, 0, limits::kUnitDots - std::clamp(unit.Base, 0, limits::kUnitDots));
 }
@@ -66,7 +65,8 @@ void SettleArrangement(SectionArrangement& a, int unitWidth) {
     for (int i = m + 1; i < 3; ++i) {
         auto& start = a.start[static_cast<std::size_t>(i)];
         auto& width = a.width[static_cast<std::size_t>(i)];
-        const std::int32_t previousEnd = a.start[static_cast<std::size_t>(i - 1)] + a.width[static_cast<std::size_t>(i - 1)];
+        const std::int32_t previousEnd =
+            a.start[static_cast<std::size_t>(i - 1)] + a.width[static_cast<std::size_t>(i - 1)];
         start = std::max(start, previousEnd);
         clip(start, width);
     }

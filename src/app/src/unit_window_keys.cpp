@@ -126,7 +126,8 @@ Outcome UnitWindowKey(EditorContext& ctx, int command) {
         return Outcome::Refused;
     }
     if (ui.editState == EditState::GraphicEdit && GraphicKey(ctx, command) == Outcome::Done) return Outcome::Done;
-    if (ui.editState == EditState::GraphicEdit && (command == cmd::kCancel || command == cmd::kCommit)) return Outcome::Done;
+    if (ui.editState == EditState::GraphicEdit && (command == cmd::kCancel || command == cmd::kCommit))
+        return Outcome::Done;
 
     // An open pick list takes Esc and Enter and its own keys.
     if (PickListOpen(ui)) {

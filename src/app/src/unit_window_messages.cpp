@@ -131,7 +131,8 @@ std::string SelectorEntryName(EditorContext& ctx, int unit, int section, int sel
 std::string SelectorLabel(EditorContext& ctx, int unit, int section, int selector) {
     const auto text = Read(ctx, unit, section, Printf("%s#%u#", Prefix(selector), SelectorNumber(selector)));
     if (!text || text->empty())
-        return Printf(str::Text(str::kSelectorLabel).data(), str::Text(str::kUntitled).data(), SelectorNumber(selector));
+        return Printf(str::Text(str::kSelectorLabel).data(), str::Text(str::kUntitled).data(),
+                      SelectorNumber(selector));
     return *text;
 }
 
@@ -201,7 +202,8 @@ Outcome OpenUnitPickList(EditorContext& ctx, int maxRows) {
     UnitPickList& list = ctx.ui.editor.unitList;
     list = UnitPickList{};
     list.open = true;
-    list.layout = std::clamp(ctx.config.runtime.currentLayout, 0, std::max<int>(static_cast<int>(ctx.config.layouts.size()) - 1, 0));
+    list.layout = std::clamp(ctx.config.runtime.currentLayout, 0,
+                             std::max<int>(static_cast<int>(ctx.config.layouts.size()) - 1, 0));
     list.maxRows = maxRows > 0 ? maxRows : RowsBelowWindow(ctx);
     list.unitBefore = CurrentUnit(ctx.config);
     FillUnitRows(ctx);
@@ -233,7 +235,8 @@ void HighlightPickRow(EditorContext& ctx, int row) {
     if (e.unitList.open) {
         UnitPickList& list = e.unitList;
         list.highlighted = std::clamp(row, -1, list.shownRows - 1);
-        if (list.highlighted < 0) ShowUnit(ctx, list.unitBefore);
+        if (list.highlighted < 0)
+            ShowUnit(ctx, list.unitBefore);
         else if (!IsMoreRow(list.cut, list.shownRows, list.highlighted))
             ShowUnit(ctx, list.units[static_cast<std::size_t>(list.highlighted)]);
     } else if (e.messageList.open) {
@@ -277,7 +280,8 @@ void ClosePickList(EditorContext& ctx) {
         if (CurrentUnit(ctx.config) != e.unitList.unitBefore) ctx.config.runtime.changes.set(Change::UnitWindows);
         e.unitList.open = false;
     } else if (e.messageList.open) {
-        if (IsMoreRow(e.messageList.cut, e.messageList.shownRows, e.messageList.highlighted)) more = cmd::kSelectMessage;
+        if (IsMoreRow(e.messageList.cut, e.messageList.shownRows, e.messageList.highlighted))
+            more = cmd::kSelectMessage;
         e.messageList.open = false;
     } else {
         return;
@@ -295,16 +299,21 @@ std::vector<std::string> PickListRows(EditorContext& ctx) {
                            ? ctx.config.layouts[static_cast<std::size_t>(list.layout)].Name.str()
                            : std::string());
         for (int r = 0; r < list.shownRows; ++r) {
-            if (IsMoreRow(list.cut, list.shownRows, r)) rows.emplace_back(str::Text(str::kPickListMore));
-            else rows.push_back(ctx.config.units[static_cast<std::size_t>(list.units[static_cast<std::size_t>(r)])].Name.str());
+            if (IsMoreRow(list.cut, list.shownRows, r))
+                rows.emplace_back(str::Text(str::kPickListMore));
+            else
+                rows.push_back(
+                    ctx.config.units[static_cast<std::size_t>(list.units[static_cast<std::size_t>(r)])].Name.str());
         }
     } else if (e.messageList.open) {
         const MessagePickList& list = e.messageList;
         const int selector = list.selectors[static_cast<std::size_t>(list.selectorInUse)];
         rows.push_back(SelectorLabel(ctx, list.unit, list.section, selector));
         for (int r = 0; r < list.shownRows; ++r) {
-            if (IsMoreRow(list.cut, list.shownRows, r)) rows.emplace_back(str::Text(str::kPickListMore));
-            else rows.push_back(SelectorEntryName(ctx, list.unit, list.section, selector, r));
+            if (IsMoreRow(list.cut, list.shownRows, r))
+                rows.emplace_back(str::Text(str::kPickListMore));
+            else
+                rows.push_back(SelectorEntryName(ctx, list.unit, list.section, selector, r));
         }
     }
     return rows;

@@ -85,7 +85,9 @@ int CurrentWindow(const SystemConfig& config) {
     return w >= 0 && w < static_cast<int>(config.windows.size()) ? w : -1;
 }
 
-int CurrentUnit(const SystemConfig& config) { return CurrentWindowUnit(config); }
+int CurrentUnit(const SystemConfig& config) {
+    return CurrentWindowUnit(config);
+}
 
 bool EditorOpen(const UiState& ui) {
     return ui.editor.open;
@@ -134,7 +136,8 @@ Outcome SelectUnitWindow(EditorContext& ctx, int window) {
     if (leaving && !EndGraphicEditing(ctx, true, true)) return Outcome::Refused;  // Cancel: graphic editing goes on
     ClosePickList(ctx);
     EndTestPattern(ctx);
-    if (ctx.ui.unitMode == UnitMode::ArrangeSections && window != CurrentWindow(ctx.config)) (void)DiscardArrangement(ctx);
+    if (ctx.ui.unitMode == UnitMode::ArrangeSections && window != CurrentWindow(ctx.config))
+        (void)DiscardArrangement(ctx);
     if (ctx.ui.editor.open && (ctx.ui.editor.window != window || window != CurrentWindow(ctx.config))) {
         KeepAndClose(ctx, false);
     }
@@ -206,9 +209,8 @@ int NewUnitWindow(EditorContext& ctx, bool duplicate) {
     UnitWindow fresh;
     if (cur >= 0) {
         const UnitWindow current = config.windows[static_cast<std::size_t>(cur)];
-        const int head = current.groupNumber >= 0 && WindowAt(config, current.groupNumber) != nullptr
-                             ? current.groupNumber
-                             : cur;
+        const int head =
+            current.groupNumber >= 0 && WindowAt(config, current.groupNumber) != nullptr ? current.groupNumber : cur;
         fresh.view = config.windows[static_cast<std::size_t>(head)].view;
         // The windows of the group below the current one make room.
         if (current.groupNumber >= 0) {
@@ -315,8 +317,8 @@ Outcome SetGroupView(EditorContext& ctx, int window, int view) {
     if (WindowAt(ctx.config, window) == nullptr || view < 0 || view > 2) return Refuse(ctx);
     const std::vector<int> members = GroupMembers(ctx.config, window);
     const UnitWindow& start = ctx.config.windows[static_cast<std::size_t>(window)];
-    const int head = start.groupNumber >= 0 && WindowAt(ctx.config, start.groupNumber) != nullptr ? start.groupNumber
-                                                                                                   : window;
+    const int head =
+        start.groupNumber >= 0 && WindowAt(ctx.config, start.groupNumber) != nullptr ? start.groupNumber : window;
     const UnitWindow headCopy = ctx.config.windows[static_cast<std::size_t>(head)];
     const int height = kViewSizes[static_cast<std::size_t>(view)].height;
     for (int m : members) {
@@ -359,7 +361,8 @@ void Regroup(SystemConfig& config) {
         const int toleranceH = (WindowWidth(h) - 160 * pitch) / 2;
         const int toleranceV = (WindowHeight(h) - 7 * pitch) / 2;
         for (int slot = 1;; ++slot) {
-            const std::int64_t wantTop = static_cast<std::int64_t>(h.PosV) + static_cast<std::int64_t>(slot) * WindowHeight(h);
+            const std::int64_t wantTop =
+                static_cast<std::int64_t>(h.PosV) + static_cast<std::int64_t>(slot) * WindowHeight(h);
             int found = -1;
             std::int64_t nearest = std::numeric_limits<std::int64_t>::max();
             for (int i = 0; i < n; ++i) {

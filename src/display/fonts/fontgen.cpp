@@ -96,8 +96,8 @@ bool CheckGlyph(const FontSet& set, int code, const Glyph& glyph) {
     const int width = static_cast<int>(glyph.columns.size());
     if (width < rules.minWidth || width > rules.maxWidth)
         return Fail(set.path, glyph.line,
-                    name + ": width " + std::to_string(width) + ", set " + std::to_string(set.number) +
-                        " allows " + std::to_string(rules.minWidth) + ".." + std::to_string(rules.maxWidth));
+                    name + ": width " + std::to_string(width) + ", set " + std::to_string(set.number) + " allows " +
+                        std::to_string(rules.minWidth) + ".." + std::to_string(rules.maxWidth));
     if (glyph.columns.back() != 0)
         return Fail(set.path, glyph.line, name + ": the last column must be blank (it spaces the glyph from the next)");
     if (set.number == 3 && code >= 128) {
@@ -119,7 +119,7 @@ bool ReadSet(const std::string& path, FontSet& set) {
     set.path = path;
     std::string raw;
     int lineNumber = 0;
-    int current = -1;        // code whose rows are being read
+    int current = -1;  // code whose rows are being read
     int rowsRead = 0;
     std::vector<std::string> rows;
 
@@ -143,8 +143,9 @@ bool ReadSet(const std::string& path, FontSet& set) {
             return Fail(path, line, "code " + std::to_string(code) + " is outside 32..255");
         Glyph& glyph = set.glyphs[static_cast<std::size_t>(code - kFirstCode)];
         if (glyph.present)
-            return Fail(path, line,
-                        "code " + std::to_string(code) + " defined again (first at line " + std::to_string(glyph.line) + ")");
+            return Fail(
+                path, line,
+                "code " + std::to_string(code) + " defined again (first at line " + std::to_string(glyph.line) + ")");
         glyph.present = true;
         glyph.line = line;
         glyph.label = label;
@@ -216,7 +217,8 @@ bool ReadSet(const std::string& path, FontSet& set) {
             if (missingCount++ < 20) missing += " " + std::to_string(i + kFirstCode);
         }
     if (missingCount > 0)
-        return Fail(path, 0, std::to_string(missingCount) + " codes missing:" + missing + (missingCount > 20 ? " ..." : ""));
+        return Fail(path, 0,
+                    std::to_string(missingCount) + " codes missing:" + missing + (missingCount > 20 ? " ..." : ""));
     return true;
 }
 
@@ -235,7 +237,8 @@ bool WriteTables(const std::string& outPath, const std::vector<FontSet>& sets) {
             std::snprintf(buffer, sizeof buffer, "0x%02X,", static_cast<unsigned>(glyph.columns.size()));
             out << "    " << buffer;
             for (int c = 0; c < rules.columns; ++c) {
-                const unsigned value = c < static_cast<int>(glyph.columns.size()) ? glyph.columns[static_cast<std::size_t>(c)] : 0;
+                const unsigned value =
+                    c < static_cast<int>(glyph.columns.size()) ? glyph.columns[static_cast<std::size_t>(c)] : 0;
                 std::snprintf(buffer, sizeof buffer, " 0x%02X,", value);
                 out << buffer;
             }
@@ -268,8 +271,8 @@ void PrintSheet(const FontSet& set) {
     std::cout << "set " << set.number << "\n";
     for (int i = 0; i < kGlyphs; ++i) {
         const Glyph& glyph = set.glyphs[static_cast<std::size_t>(i)];
-        std::cout << "\n@" << (i + kFirstCode) << ' ' << Label(i + kFirstCode, glyph) << "  width " << glyph.columns.size()
-                  << " ";
+        std::cout << "\n@" << (i + kFirstCode) << ' ' << Label(i + kFirstCode, glyph) << "  width "
+                  << glyph.columns.size() << " ";
         for (auto column : glyph.columns) {
             char buffer[4];
             std::snprintf(buffer, sizeof buffer, " %02X", column);
@@ -330,9 +333,12 @@ std::vector<int> Latin1(const std::string& text) {
         } else if ((byte == 0xC2 || byte == 0xC3) && i + 1 < text.size()) {
             codes.push_back(((byte & 0x03) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F));
         } else {
-            if ((byte & 0xE0) == 0xC0) ++i;
-            else if ((byte & 0xF0) == 0xE0) i += 2;
-            else if ((byte & 0xF8) == 0xF0) i += 3;
+            if ((byte & 0xE0) == 0xC0)
+                ++i;
+            else if ((byte & 0xF0) == 0xE0)
+                i += 2;
+            else if ((byte & 0xF8) == 0xF0)
+                i += 3;
             codes.push_back('?');
         }
     }

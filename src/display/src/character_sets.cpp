@@ -18,19 +18,22 @@ constexpr std::array<CharacterSetShape, kCharacterSets> kShapes{{
 }};
 
 constexpr std::array<const std::uint8_t*, kCharacterSets> kTables{
-    font_data::kSet0, font_data::kSet1, font_data::kSet2,
-    font_data::kSet3, font_data::kSet4, font_data::kSet5,
+    font_data::kSet0, font_data::kSet1, font_data::kSet2, font_data::kSet3, font_data::kSet4, font_data::kSet5,
 };
 
 static_assert(sizeof font_data::kSet0 == kSetGlyphs * 8);
 static_assert(sizeof font_data::kSet2 == kSetGlyphs * 7);
 static_assert(sizeof font_data::kSet4 == kSetGlyphs * 9);
 
-bool IsSet(int set) { return set >= 0 && set < kCharacterSets; }
+bool IsSet(int set) {
+    return set >= 0 && set < kCharacterSets;
+}
 
 }  // namespace
 
-CharacterSetShape SetShape(int set) { return kShapes[static_cast<std::size_t>(IsSet(set) ? set : 0)]; }
+CharacterSetShape SetShape(int set) {
+    return kShapes[static_cast<std::size_t>(IsSet(set) ? set : 0)];
+}
 
 int SetOfAttribute(std::uint8_t attribute) {
     const int set = attribute & char_attr::kSetMask;

@@ -63,10 +63,11 @@ int DrawGlyph(const Glyph& glyph, std::uint8_t attribute, std::span<std::uint8_t
     return width;
 }
 
-bool IsVariableCode(int code) { return code >= kFirstVariableCode && code <= kLastVariableCode; }
+bool IsVariableCode(int code) {
+    return code >= kFirstVariableCode && code <= kLastVariableCode;
+}
 
-int ResolveVariableCharacter(int code, std::span<const std::uint8_t, limits::kVariableCharacters> table,
-                             int section) {
+int ResolveVariableCharacter(int code, std::span<const std::uint8_t, limits::kVariableCharacters> table, int section) {
     if (!IsVariableCode(code)) return code;
     const int variable = code - kFirstVariableCode + 1;
     if (variable == kIdentityUnitsVariable && section >= 0 && section < 3) return '1' + section;

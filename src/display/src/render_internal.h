@@ -39,7 +39,8 @@ struct LineView {
     std::span<const std::uint8_t> cells;  // count bytes, at most 140
 };
 
-void DrawSectionLine(LineView line, const SectionPlace& place, std::span<const std::uint8_t, limits::kVariableCharacters> variables,
+void DrawSectionLine(LineView line, const SectionPlace& place,
+                     std::span<const std::uint8_t, limits::kVariableCharacters> variables,
                      const GraphicCharacterSet& graphics, const SectionMarks& marks, UnitImage& image,
                      std::array<std::uint8_t, limits::kUnitDots>& columnMap);
 

@@ -31,7 +31,8 @@ public:
     Canvas(RgbPicture& picture) : p_(picture) {}
     void set(int x, int y, Rgb c) {
         if (x < 0 || y < 0 || x >= p_.width || y >= p_.height) return;
-        const auto i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p_.width) + static_cast<std::size_t>(x)) * 3;
+        const auto i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(p_.width) + static_cast<std::size_t>(x)) * 3;
         p_.rgb[i] = c.r;
         p_.rgb[i + 1] = c.g;
         p_.rgb[i + 2] = c.b;

@@ -51,7 +51,9 @@ void Decode(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t, l
             const std::uint8_t v = bytes[i + 1];
             i += 2;
             if (b != cell::kHighCharacter) {
-                c.kind = b == cell::kJustify ? Cell::Justify : b == cell::kCharacterSet ? Cell::CharacterSet : Cell::Colour;
+                c.kind = b == cell::kJustify        ? Cell::Justify
+                         : b == cell::kCharacterSet ? Cell::CharacterSet
+                                                    : Cell::Colour;
                 c.value = v;
                 if (c.kind == Cell::CharacterSet) attribute = v;
                 ++out.count;
@@ -121,7 +123,11 @@ class ColumnWriter {
 public:
     ColumnWriter(const SectionPlace& place, UnitImage& image, std::array<std::uint8_t, limits::kUnitDots>& map,
                  const SectionMarks& marks)
-        : image_(image), map_(map), marks_(marks), origin_(place.origin), room_(place.width),
+        : image_(image),
+          map_(map),
+          marks_(marks),
+          origin_(place.origin),
+          room_(place.width),
           tally_(SectionTallyIndex(place.tallyBits, place.section)) {
         setColour(place.startColour);
     }
@@ -182,7 +188,8 @@ private:
 
 }  // namespace
 
-void DrawSectionLine(LineView line, const SectionPlace& place, std::span<const std::uint8_t, limits::kVariableCharacters> variables,
+void DrawSectionLine(LineView line, const SectionPlace& place,
+                     std::span<const std::uint8_t, limits::kVariableCharacters> variables,
                      const GraphicCharacterSet& graphics, const SectionMarks& marks, UnitImage& image,
                      std::array<std::uint8_t, limits::kUnitDots>& columnMap) {
     DecodedLine decoded;
@@ -221,10 +228,11 @@ void DrawSectionLine(LineView line, const SectionPlace& place, std::span<const s
             case Cell::CharacterSet: attribute = c.value; break;
             case Cell::Colour: out.setColour(c.value); break;
             case Cell::Character: {
-                if (c.width <= 0) break;  // takes no place, and no gap in full width
+                if (c.width <= 0) break;                                    // takes no place, and no gap in full width
                 std::array<std::uint8_t, limits::kGraphicColumns> columns;  // DrawGlyph fills the first w
-                const int w = DrawGlyph(c.glyph(), c.attribute, std::span<std::uint8_t>(columns).first(
-                                                                  static_cast<std::size_t>(std::min(out.room(), limits::kGraphicColumns))));
+                const int w = DrawGlyph(c.glyph(), c.attribute,
+                                        std::span<std::uint8_t>(columns).first(
+                                            static_cast<std::size_t>(std::min(out.room(), limits::kGraphicColumns))));
                 const bool sel = selected(c.index);
                 if (c.graphic && c.index == marks.graphicCell && (marks.blinkPhase == 0 || marks.blinkPhase == 1)) {
                     for (int k = std::max(marks.graphicFirstColumn, 0); k <= marks.graphicLastColumn && k < w; ++k)
@@ -244,8 +252,8 @@ void DrawSectionLine(LineView line, const SectionPlace& place, std::span<const s
     if (marks.active && marks.caretAtEnd) {
         // The caret after the text: a lit block one column narrower than a
         // space of the current set (seven columns for vertical text).
-        const int space = (attribute & char_attr::kVertical) ? kVerticalCellWidth
-                                                              : SetGlyph(SetOfAttribute(attribute), ' ').width;
+        const int space =
+            (attribute & char_attr::kVertical) ? kVerticalCellWidth : SetGlyph(SetOfAttribute(attribute), ' ').width;
         out.block(std::max(space - 1, 1), length);
     }
     out.finish(length);

@@ -66,7 +66,8 @@ SectionMarks MarksOf(const EditMarking& edit, const DisplaySection& section, Lin
         if (marks.from >= count) {
             marks.caretAtEnd = true;
         } else {
-            marks.to = marks.from + (language::cell::IsTwoByteLead(line.cells[static_cast<std::size_t>(marks.from)]) ? 2 : 1);
+            marks.to =
+                marks.from + (language::cell::IsTwoByteLead(line.cells[static_cast<std::size_t>(marks.from)]) ? 2 : 1);
         }
     }
     return marks;

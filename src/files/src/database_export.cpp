@@ -174,10 +174,11 @@ void ExportItems(const SystemConfig& config, Exporter& out) {
     const int total = static_cast<int>(config.items.size());
     for (int i = 0; i < total; ++i) {
         const ResourceItem& item = config.items[static_cast<std::size_t>(i)];
-        out.insert({std::string(DeviceNameAt(config.devices, item.Resource)), item.Name.str(), item.Short.str(), item.Long.str(),
-                    std::string(db::ItemTypeText(item.Type & 3)), std::string(db::StyleAText(item.StyleA)),
-                    std::string(db::StyleBText(item.StyleB)), Number(item.Priority)},
-                   i, total);
+        out.insert(
+            {std::string(DeviceNameAt(config.devices, item.Resource)), item.Name.str(), item.Short.str(),
+             item.Long.str(), std::string(db::ItemTypeText(item.Type & 3)), std::string(db::StyleAText(item.StyleA)),
+             std::string(db::StyleBText(item.StyleB)), Number(item.Priority)},
+            i, total);
     }
 }
 
@@ -185,7 +186,9 @@ void ExportOutputs(const SystemConfig& config, Exporter& out) {
     const int total = static_cast<int>(config.outputs.size());
     for (int i = 0; i < total; ++i) {
         const ResourceOutput& output = config.outputs[static_cast<std::size_t>(i)];
-        out.insert({std::string(DeviceNameAt(config.devices, output.Resource)), output.Name.str(), output.Control.str()}, i, total);
+        out.insert(
+            {std::string(DeviceNameAt(config.devices, output.Resource)), output.Name.str(), output.Control.str()}, i,
+            total);
     }
 }
 

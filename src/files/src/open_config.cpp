@@ -97,7 +97,8 @@ class InterconnectionIndex {
 public:
     explicit InterconnectionIndex(const std::vector<Interconnection>& records) : records_(records) {}
     int find(const Interconnection& r) {
-        for (; indexed_ < records_.size(); ++indexed_) first_.emplace(Key(records_[indexed_]), static_cast<int>(indexed_));
+        for (; indexed_ < records_.size(); ++indexed_)
+            first_.emplace(Key(records_[indexed_]), static_cast<int>(indexed_));
         const auto it = first_.find(Key(r));
         return it != first_.end() ? it->second : -1;
     }
@@ -131,8 +132,8 @@ void RetireForReplace(OpenRun& run) {
 
 void ReadGlobalMessages(OpenRun& run) {
     SystemConfig& c = run.config;
-    MessageList file = run.reader.readMessageList(str::Text(str::kKeyTotal), str::Text(str::kKeyVar),
-                                                  message_flags::kKeptInStep);
+    MessageList file =
+        run.reader.readMessageList(str::Text(str::kKeyTotal), str::Text(str::kKeyVar), message_flags::kKeptInStep);
     if (run.replacing() && run.retired.globals) {
         for (MessageEntry& e : c.retired.globalMessages)
             e.flags = FindMessageIn(file, e.Name.view()) >= 0 ? 0 : message_flags::kRemovalPending;
@@ -198,12 +199,14 @@ void ReadResources(OpenRun& run) {
         auto replacedDevice = [&](std::uint32_t index) {
             return index < run.retired.deviceNames.size() ? run.retired.deviceNames[index] : std::string();
         };
-        auto items = ReadRecords<ResourceItem>(run, 2050, run.totals.items,
-                                               [&](int n) { return ReadItemRecord(reader, n, c); });
+        auto items =
+            ReadRecords<ResourceItem>(run, 2050, run.totals.items, [&](int n) { return ReadItemRecord(reader, n, c); });
         UnmarkKept(
             run.replacing() && run.retired.items, c.retired.items, items,
             [&](const ResourceItem& r) { return replacedDevice(r.Resource) + "::" + r.Name.str(); },
-            [&](const ResourceItem& f) { return std::string(DeviceNameAt(c.devices, f.Resource)) + "::" + f.Name.str(); });
+            [&](const ResourceItem& f) {
+                return std::string(DeviceNameAt(c.devices, f.Resource)) + "::" + f.Name.str();
+            });
         Fold<ResourceItem>(
             run,
             {c.items, limits::kResourceItems, Change::ResourceItems,
@@ -217,7 +220,9 @@ void ReadResources(OpenRun& run) {
         UnmarkKept(
             run.replacing() && run.retired.outputs, c.retired.outputs, outputs,
             [&](const ResourceOutput& r) { return replacedDevice(r.Resource) + "::" + r.Name.str(); },
-            [&](const ResourceOutput& f) { return std::string(DeviceNameAt(c.devices, f.Resource)) + "::" + f.Name.str(); });
+            [&](const ResourceOutput& f) {
+                return std::string(DeviceNameAt(c.devices, f.Resource)) + "::" + f.Name.str();
+            });
         Fold<ResourceOutput>(run,
                              {c.outputs, limits::kResourceOutputs, Change::ResourceOutputs,
                               [&](const ResourceOutput& r) {
@@ -288,8 +293,8 @@ void ReadGPI(OpenRun& run) {
 
 void ReadTimers(OpenRun& run) {
     SystemConfig& c = run.config;
-    auto file = ReadRecords<TimerCounter>(run, 2054, run.totals.timers,
-                                          [&](int n) { return ReadTimerRecord(run.reader, n); });
+    auto file =
+        ReadRecords<TimerCounter>(run, 2054, run.totals.timers, [&](int n) { return ReadTimerRecord(run.reader, n); });
     UnmarkKept(run.replacing() && run.retired.timers, c.retired.timers, file,
                [](const TimerCounter& r) { return r.Name.str(); });
     Fold<TimerCounter>(run,
@@ -407,7 +412,8 @@ int OpenConfigReader(SystemConfig& config, OpenMode mode, ItemSelection selectio
     return 1;
 }
 
-int OpenConfigFile(SystemConfig& config, OpenMode mode, const std::optional<std::string>& fileName, FileContext& context) {
+int OpenConfigFile(SystemConfig& config, OpenMode mode, const std::optional<std::string>& fileName,
+                   FileContext& context) {
     ItemSelection selection = mode == OpenMode::MergeMessages ? item_selection::kMessagesOnly : item_selection::kAll;
     if (mode == OpenMode::MergeSelected) {
         const auto chosen = context.dialogs.selectItems(str::kSelectMergeTitle, config.runtime.mergeSelection);

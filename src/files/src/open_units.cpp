@@ -13,8 +13,12 @@ namespace {
 
 namespace sel = item_selection;
 
-bool Matches(const FixedText<27>& a, const FixedText<27>& b) { return !b.empty() && a == b; }
-bool Matches(const FixedText<7>& a, const FixedText<7>& b) { return !b.empty() && a == b; }
+bool Matches(const FixedText<27>& a, const FixedText<27>& b) {
+    return !b.empty() && a == b;
+}
+bool Matches(const FixedText<7>& a, const FixedText<7>& b) {
+    return !b.empty() && a == b;
+}
 
 // The first unit whose name or serial equals the file unit's non-empty one.
 int FindMatchingUnit(const std::vector<DisplayUnit>& units, const DisplayUnit& file) {
@@ -35,7 +39,9 @@ bool Occupied(const std::vector<DisplayUnit>& units, const DisplayUnit& file, in
     return false;
 }
 
-bool ValidMonitorCode(std::int64_t m) { return m == 1 || m == 3 || m == 4 || m == 5; }
+bool ValidMonitorCode(std::int64_t m) {
+    return m == 1 || m == 3 || m == 4 || m == 5;
+}
 
 // Layouts of the file: file layout n - 1 -> index in memory, or -1.
 std::vector<int> ReadLayouts(OpenRun& run) {
@@ -48,8 +54,7 @@ std::vector<int> ReadLayouts(OpenRun& run) {
     std::vector<int> map;
     for (int n = 1; n <= limits::kLayouts; ++n) {
         run.step(static_cast<std::size_t>(n - 1), limits::kLayouts);
-        const std::string name =
-            run.reader.readText(SectionName(str::kKeyLayout, n), str::Text(str::kKeyName), 27);
+        const std::string name = run.reader.readText(SectionName(str::kKeyLayout, n), str::Text(str::kKeyName), 27);
         if (name.empty()) break;
         int at = FindLayout(c, name);
         if (at < 0 && run.has(sel::kDisplayUnits) && static_cast<int>(c.layouts.size()) < limits::kLayouts) {
@@ -106,8 +111,8 @@ void PlaceFileUnit(OpenRun& run, FileUnit& fu, const std::vector<int>& layoutMap
         for (int tries = 0; tries < limits::kLayoutColumns * limits::kLayoutRows; ++tries) {
             u.LayoutH = layout.nextColumn;
             u.LayoutV = layout.nextRow;
-            const bool gridFull = u.LayoutH >= limits::kLayoutColumns - 1 &&
-                                  u.LayoutV >= limits::kLayoutRows - u.MonitorCode;
+            const bool gridFull =
+                u.LayoutH >= limits::kLayoutColumns - 1 && u.LayoutV >= limits::kLayoutRows - u.MonitorCode;
             if (gridFull || (!Occupied(c.units, u, -1) && !Occupied(readBefore, u, -1))) break;
             PlaceInLayout(layout, u.MonitorCode);
         }
@@ -132,8 +137,8 @@ struct UnitDifferences {
 
 UnitDifferences Compare(const DisplayUnit& a, const DisplayUnit& b) {
     UnitDifferences d;
-    d.location = a.Layout != b.Layout || a.LayoutH != b.LayoutH || a.LayoutV != b.LayoutV ||
-                 a.MonitorCode != b.MonitorCode;
+    d.location =
+        a.Layout != b.Layout || a.LayoutH != b.LayoutH || a.LayoutV != b.LayoutV || a.MonitorCode != b.MonitorCode;
     d.arrangement = a.Type != b.Type || a.Base != b.Base || a.Size != b.Size;
     for (std::size_t s = 0; s < 3; ++s) {
         const DisplaySection& x = a.sections[s];

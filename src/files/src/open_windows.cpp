@@ -35,7 +35,8 @@ void RestoreUnitWindows(OpenRun& run) {
     std::unordered_map<std::string, int> bySerial;
     auto unitWithSerial = [&](const std::string& serial) {
         if (bySerial.empty()) {
-            for (std::size_t u = 0; u < c.units.size(); ++u) bySerial.emplace(c.units[u].Serial.str(), static_cast<int>(u));
+            for (std::size_t u = 0; u < c.units.size(); ++u)
+                bySerial.emplace(c.units[u].Serial.str(), static_cast<int>(u));
         }
         const auto it = bySerial.find(serial);
         return it != bySerial.end() ? it->second : -1;
@@ -75,7 +76,8 @@ void RestoreUnitWindows(OpenRun& run) {
         for (std::int64_t k = 0; k < count; ++k) {
             const std::size_t at = static_cast<std::size_t>(2 + k);
             if (at >= v.size() || v[at] < 0 || v[at] >= unitLimit) break;
-            const std::string serial = reader.readText(SectionName(str::kKeyUnit, static_cast<int>(v[at] + 1)), serialKey, 7);
+            const std::string serial =
+                reader.readText(SectionName(str::kKeyUnit, static_cast<int>(v[at] + 1)), serialKey, 7);
             const int unit = serial.empty() ? -1 : unitWithSerial(serial);
             window.units[taken++] = static_cast<std::uint32_t>(unit < 0 ? 0 : unit);
         }

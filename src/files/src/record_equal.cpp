@@ -42,10 +42,9 @@ bool SameRecord(const TimerCounter& a, const TimerCounter& b) {
     return a.Name == b.Name && a.ResetControl == b.ResetControl && a.ClockControl == b.ClockControl &&
            std::tie(a.hours, a.minutes, a.seconds, a.fraction, a.TotalFractions, a.Mode, a.Reference, a.direction,
                     a.Overflow, a.adjustSign, a.adjustHours, a.adjustMinutes, a.adjustSeconds, a.adjustFrames,
-                    a.flags) ==
-               std::tie(b.hours, b.minutes, b.seconds, b.fraction, b.TotalFractions, b.Mode, b.Reference,
-                        b.direction, b.Overflow, b.adjustSign, b.adjustHours, b.adjustMinutes, b.adjustSeconds,
-                        b.adjustFrames, b.flags);
+                    a.flags) == std::tie(b.hours, b.minutes, b.seconds, b.fraction, b.TotalFractions, b.Mode,
+                                         b.Reference, b.direction, b.Overflow, b.adjustSign, b.adjustHours,
+                                         b.adjustMinutes, b.adjustSeconds, b.adjustFrames, b.flags);
 }
 
 }  // namespace lumicast::files

@@ -34,7 +34,9 @@ private:
     int fd_;
 };
 
-std::string Reason() { return std::strerror(errno); }
+std::string Reason() {
+    return std::strerror(errno);
+}
 
 // The real file behind a symbolic link, so that the link stays a link.
 std::string ResolveTarget(const std::string& path) {

@@ -30,7 +30,8 @@ int WriteConfigFile(SystemConfig& config, const std::string& path, ItemSelection
     return 1;
 }
 
-int SaveConfigFile(SystemConfig& config, SaveMode mode, FileContext& context, const std::optional<std::string>& fileName) {
+int SaveConfigFile(SystemConfig& config, SaveMode mode, FileContext& context,
+                   const std::optional<std::string>& fileName) {
     ItemSelection selection = mode == SaveMode::SaveMessages ? item_selection::kMessagesOnly : item_selection::kAll;
     if (mode == SaveMode::SaveAll || mode == SaveMode::SaveSelected) {
         const ItemSelection preset = mode == SaveMode::SaveAll ? item_selection::kAll : config.runtime.saveSelection;
@@ -44,8 +45,8 @@ int SaveConfigFile(SystemConfig& config, SaveMode mode, FileContext& context, co
     if (fileName) {
         path = *fileName;
     } else {
-        const auto chosen =
-            context.dialogs.chooseFile(str::kSaveTitle0 + static_cast<int>(mode), mode == SaveMode::Save ? config.runtime.startFile : "");
+        const auto chosen = context.dialogs.chooseFile(str::kSaveTitle0 + static_cast<int>(mode),
+                                                       mode == SaveMode::Save ? config.runtime.startFile : "");
         if (!chosen) return 0;
         path = *chosen;
     }

@@ -3,7 +3,9 @@
 
 namespace lumicast::files {
 
-void SectionCompiler::recompileAll() { language::CompileAllSections(compiler_, markForDownload_); }
+void SectionCompiler::recompileAll() {
+    language::CompileAllSections(compiler_, markForDownload_);
+}
 
 void SectionCompiler::recompileUnit(int unit) {
     for (int section = 0; section < 3; ++section)

@@ -5,7 +5,9 @@
 namespace lumicast::language {
 namespace {
 
-bool IsFormSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsFormSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 bool StartsWith(std::string_view text, std::size_t pos, std::string_view prefix) {
     return text.size() - pos >= prefix.size() && text.compare(pos, prefix.size(), prefix) == 0;
@@ -53,11 +55,10 @@ std::size_t ReadFormNumber(std::string_view text, std::size_t pos, std::int32_t&
         ++at;
     }
     if (negative) {
-        value = magnitude >= kLimit ? std::numeric_limits<std::int32_t>::min()
-                                    : static_cast<std::int32_t>(-magnitude);
+        value = magnitude >= kLimit ? std::numeric_limits<std::int32_t>::min() : static_cast<std::int32_t>(-magnitude);
     } else {
-        value = magnitude >= kLimit - 1 ? std::numeric_limits<std::int32_t>::max()
-                                        : static_cast<std::int32_t>(magnitude);
+        value =
+            magnitude >= kLimit - 1 ? std::numeric_limits<std::int32_t>::max() : static_cast<std::int32_t>(magnitude);
     }
     return at - pos;
 }

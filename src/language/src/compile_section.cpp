@@ -1,8 +1,7 @@
-#include "lumicast/language/compile.h"
-
 #include <algorithm>
 #include <cstdlib>
 
+#include "lumicast/language/compile.h"
 #include "lumicast/language/compile_forms.h"
 #include "lumicast/language/compile_lines.h"
 #include "lumicast/language/numeric.h"
@@ -63,7 +62,8 @@ struct EditTrace {
         for (std::size_t l = 0; l < 3; ++l) {
             const std::int32_t count = std::clamp(lines[l].count, 0, limits::kLineCells);
             if (count == before[l]) continue;
-            for (std::int32_t c = std::max(before[l], 0); c < count; ++c) cellSource[l][static_cast<std::size_t>(c)] = from;
+            for (std::int32_t c = std::max(before[l], 0); c < count; ++c)
+                cellSource[l][static_cast<std::size_t>(c)] = from;
             lineEnd[l] = after;
         }
     }
@@ -110,7 +110,8 @@ void ScanText(ScanTarget& target, std::string_view text, const std::int32_t* pos
         std::array<std::int32_t, 3> before{};
         if (trace != nullptr) {
             trace->note(target.section.lines, lines.mask(), positionAt(pos), false);
-            for (std::size_t l = 0; l < 3; ++l) before[l] = std::clamp(target.section.lines[l].count, 0, limits::kLineCells);
+            for (std::size_t l = 0; l < 3; ++l)
+                before[l] = std::clamp(target.section.lines[l].count, 0, limits::kLineCells);
         }
         const Form form = ScanForm(text, pos);
         const std::int32_t n = form.number;
@@ -205,10 +206,9 @@ void AssignTimerSlots(SystemConfig& config, int unitIndex, int s, const SlotTime
             }
             continue;
         }
-        const bool selectedHere = compiled.timerCount > slot &&
-                                  compiled.timerIndexes[static_cast<std::size_t>(slot)] == timer;
-        if (selectedHere || timer != before[static_cast<std::size_t>(slot)] ||
-            value.mode == timer_slot_mode::kUnused)
+        const bool selectedHere =
+            compiled.timerCount > slot && compiled.timerIndexes[static_cast<std::size_t>(slot)] == timer;
+        if (selectedHere || timer != before[static_cast<std::size_t>(slot)] || value.mode == timer_slot_mode::kUnused)
             SetUpTimerSlot(config, unitIndex, slot, timer, true);
     }
 }
@@ -310,7 +310,8 @@ bool Probe(CompileContext& context, int unit, int section, std::string_view name
     ReadWatch& watch = context.eval.watch;
     watch.name.assign(name);
     context.probing = true;
-    const bool read = CompileSection(context, unit, section, compile_direction::kFollowEditor, false) == 0 && watch.read;
+    const bool read =
+        CompileSection(context, unit, section, compile_direction::kFollowEditor, false) == 0 && watch.read;
     context.probing = false;
     watch.name.clear();
     watch.read = false;

@@ -157,7 +157,9 @@ std::size_t EvaluateLevel(EvalContext& context, int depth, Cursor& cursor, EvalO
 
 // Call ----------------------------------------------------------------------
 
-void Call::Arg(EvalOutput& arg) { EvaluateLevel(context_, depth_ + 1, cursor_, arg); }
+void Call::Arg(EvalOutput& arg) {
+    EvaluateLevel(context_, depth_ + 1, cursor_, arg);
+}
 
 void Call::SkipArg() {
     EvalOutput discarded;
@@ -189,8 +191,12 @@ void Call::ConsumeClose() {
     callOpen_ = false;
 }
 
-void Call::EmitSigned(std::int32_t value) { Emit(FormatSigned(value)); }
-void Call::EmitUnsigned(std::uint64_t value) { Emit(FormatUnsigned(value)); }
+void Call::EmitSigned(std::int32_t value) {
+    Emit(FormatSigned(value));
+}
+void Call::EmitUnsigned(std::uint64_t value) {
+    Emit(FormatUnsigned(value));
+}
 
 void Call::EvaluateOther(std::string_view text, EvalOutput& arg) {
     Cursor other{text.substr(0, text.find('\0')), 0, 0, false, namePosition_};
@@ -204,7 +210,9 @@ void Call::AddReference(int kind, std::string_view reference) {
 
 // Top level -------------------------------------------------------------------
 
-bool HasValidSection(const EvalContext& context) { return ContextSection(context) != nullptr; }
+bool HasValidSection(const EvalContext& context) {
+    return ContextSection(context) != nullptr;
+}
 
 const DisplayUnit* ContextUnit(const EvalContext& context) {
     if (context.unit < 0 || static_cast<std::size_t>(context.unit) >= context.config.units.size()) return nullptr;

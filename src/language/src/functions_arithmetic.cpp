@@ -9,7 +9,9 @@ namespace {
 
 using Binary = std::uint32_t (*)(std::uint32_t, std::uint32_t);
 
-std::int32_t AsSigned(std::uint32_t v) { return static_cast<std::int32_t>(v); }
+std::int32_t AsSigned(std::uint32_t v) {
+    return static_cast<std::int32_t>(v);
+}
 
 void Signed(Call& call, Binary op) {
     const auto a = static_cast<std::uint32_t>(NumberArg(call));
@@ -39,8 +41,10 @@ void FnDIV(Call& call) {
     const std::int32_t a = NumberArg(call);
     const std::int32_t b = NumberArg(call);
     std::int32_t q = 0;
-    if (b == -1) q = AsSigned(0u - static_cast<std::uint32_t>(a));  // -2147483648 / -1 wraps to itself
-    else if (b != 0) q = a / b;
+    if (b == -1)
+        q = AsSigned(0u - static_cast<std::uint32_t>(a));  // -2147483648 / -1 wraps to itself
+    else if (b != 0)
+        q = a / b;
     call.EmitSigned(q);
 }
 
@@ -48,12 +52,16 @@ void FnMOD(Call& call) {
     const std::int32_t a = NumberArg(call);
     const std::int32_t b = NumberArg(call);
     std::int32_t r = a;
-    if (b == -1) r = 0;  // -2147483648 % -1 would trap
-    else if (b != 0) r = a % b;
+    if (b == -1)
+        r = 0;  // -2147483648 % -1 would trap
+    else if (b != 0)
+        r = a % b;
     call.EmitSigned(r);
 }
 
-void FnNOT(Call& call) { call.EmitSigned(NumberArg(call) == 0 ? 1 : 0); }
+void FnNOT(Call& call) {
+    call.EmitSigned(NumberArg(call) == 0 ? 1 : 0);
+}
 
 void FnAND(Call& call) {
     const bool a = NumberArg(call) != 0;
@@ -71,7 +79,9 @@ void FnXOR(Call& call) {
     call.EmitSigned(a != b ? 1 : 0);
 }
 
-void FnBN(Call& call) { call.EmitUnsigned(~static_cast<std::uint32_t>(NumberArg(call))); }
+void FnBN(Call& call) {
+    call.EmitUnsigned(~static_cast<std::uint32_t>(NumberArg(call)));
+}
 void FnBA(Call& call) {
     Unsigned(call, [](std::uint32_t a, std::uint32_t b) { return a & b; });
 }

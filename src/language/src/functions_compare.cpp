@@ -21,10 +21,18 @@ int Compare(Call& call) {
 
 }  // namespace
 
-void FnLT(Call& call) { call.EmitSigned(Compare(call) < 0 ? 1 : 0); }
-void FnLE(Call& call) { call.EmitSigned(Compare(call) <= 0 ? 1 : 0); }
-void FnGT(Call& call) { call.EmitSigned(Compare(call) > 0 ? 1 : 0); }
-void FnGE(Call& call) { call.EmitSigned(Compare(call) >= 0 ? 1 : 0); }
+void FnLT(Call& call) {
+    call.EmitSigned(Compare(call) < 0 ? 1 : 0);
+}
+void FnLE(Call& call) {
+    call.EmitSigned(Compare(call) <= 0 ? 1 : 0);
+}
+void FnGT(Call& call) {
+    call.EmitSigned(Compare(call) > 0 ? 1 : 0);
+}
+void FnGE(Call& call) {
+    call.EmitSigned(Compare(call) >= 0 ? 1 : 0);
+}
 
 void FnEQ(Call& call) {
     EvalOutput wanted;

@@ -44,13 +44,17 @@ void CivilFromDays(std::int64_t z, std::int64_t& y, std::int64_t& m, std::int64_
     y = yoe + era * 400 + (m <= 2 ? 1 : 0);
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
+}
 
 }  // namespace
 
 // TICK(): hundredths of a second since the time base, wrapping with the
 // 32-bit millisecond counter.
-void FnTICK(Call& call) { call.EmitUnsigned(static_cast<std::uint32_t>(call.context().elapsedMs) / 10u); }
+void FnTICK(Call& call) {
+    call.EmitUnsigned(static_cast<std::uint32_t>(call.context().elapsedMs) / 10u);
+}
 
 // TIME(s1): HHMMSSCC of a local-time timer/counter, else of the system clock.
 void FnTIME(Call& call) {

@@ -7,13 +7,18 @@
 namespace lumicast::language {
 namespace {
 
-bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsWhite(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 int DigitValue(char c, unsigned base) {
     int v = -1;
-    if (c >= '0' && c <= '9') v = c - '0';
-    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        v = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        v = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        v = c - 'A' + 10;
     return (v >= 0 && static_cast<unsigned>(v) < base) ? v : -1;
 }
 
@@ -41,7 +46,9 @@ std::optional<std::int32_t> ReadNumber(std::string_view text) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(*value));
 }
 
-std::optional<std::uint64_t> ReadUnsigned64(std::string_view text) { return ReadDigits(text, 10); }
+std::optional<std::uint64_t> ReadUnsigned64(std::string_view text) {
+    return ReadDigits(text, 10);
+}
 
 std::optional<std::uint32_t> ReadHex(std::string_view text) {
     const auto value = ReadDigits(text, 16);
@@ -49,7 +56,9 @@ std::optional<std::uint32_t> ReadHex(std::string_view text) {
     return static_cast<std::uint32_t>(*value);
 }
 
-std::int32_t NumberOr(std::string_view text, std::int32_t fallback) { return ReadNumber(text).value_or(fallback); }
+std::int32_t NumberOr(std::string_view text, std::int32_t fallback) {
+    return ReadNumber(text).value_or(fallback);
+}
 
 // to_chars rather than printf: numbers are formatted on every evaluation.
 std::string FormatSigned(std::int32_t value) {

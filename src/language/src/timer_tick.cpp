@@ -43,7 +43,8 @@ int FollowTimerCounters(SystemConfig& config, int unit, const TimerSet& advanced
         const int timer = TimerSlotTimer(*u, slot);
         if (timer >= 0 && advanced.test(static_cast<std::size_t>(timer)) &&
             static_cast<std::size_t>(timer) < config.timers.size())
-            changed |= SetUpTimerSlot(*u, slot, config.timers[static_cast<std::size_t>(timer)], config.clock, markSlots);
+            changed |=
+                SetUpTimerSlot(*u, slot, config.timers[static_cast<std::size_t>(timer)], config.clock, markSlots);
     }
     return changed;
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "lumicast/language/compile_lines.h"
 #include "lumicast/link/direct_arrangement.h"
 #include "lumicast/link/direct_commands.h"
-#include "lumicast/language/compile_lines.h"
 #include "lumicast/link/direct_contents.h"
 #include "lumicast/model/string_table.h"
 
@@ -89,15 +89,15 @@ bool Pass::RemoteMenu(int u) {
 
 void Pass::SystemWide(int u) {
     std::uint32_t& marks = config_.runtime.systemMarks;
-    if ((marks & pending::kLineSync) != 0) Send(std::string(str::Text(str::kDirectLineSync)), -1, 0, pending::kLineSync);
+    if ((marks & pending::kLineSync) != 0)
+        Send(std::string(str::Text(str::kDirectLineSync)), -1, 0, pending::kLineSync);
     if ((marks & pending::kBrightness) != 0) {
         std::string out;
         AppendAllBrightness(out, config_.units[static_cast<std::size_t>(u)].Intensity);
         Send(out, -1, 0, pending::kBrightness);
     }
     if ((marks & pending::kSerialDisplay) != 0) {
-        const std::string out =
-            shown_.showSerials ? std::string(str::Text(str::kDirectSerialDisplay)) : std::string();
+        const std::string out = shown_.showSerials ? std::string(str::Text(str::kDirectSerialDisplay)) : std::string();
         Send(out, -1, 0, pending::kSerialDisplay);
     }
 }
@@ -190,8 +190,7 @@ bool Pass::Contents(int u) {
     const bool isCurrent = u == view.modeUnit;
     // The current unit shows the preview of the graphic character being edited.
     LineAttributes glyphs;
-    if (isCurrent && codes.preview != kNoGlyph && preview_.character >= 0 &&
-        preview_.character < codes.userCount) {
+    if (isCurrent && codes.preview != kNoGlyph && preview_.character >= 0 && preview_.character < codes.userCount) {
         glyphs.replacedGlyph = language::cell::GraphicCode(preview_.character);
         glyphs.replacementGlyph = static_cast<std::uint8_t>(codes.preview);
     }
@@ -205,8 +204,7 @@ bool Pass::Contents(int u) {
             EditPicture edit;
             edit.line = view.edit.cellLine[0];
             edit.selectionStart = view.edit.cellIndex[0];
-            edit.selectionEnd =
-                view.edit.cellLine[1] == edit.line ? view.edit.cellIndex[1] : edit.selectionStart;
+            edit.selectionEnd = view.edit.cellLine[1] == edit.line ? view.edit.cellIndex[1] : edit.selectionStart;
             edit.blinkPhase = view.edit.blinkPhase;
             ok = AppendEditedSection(out, unit, s, edit, config_.graphics, slots);
         } else {

@@ -11,7 +11,9 @@ namespace {
 // retransmission recovers what is dropped.
 constexpr std::size_t kOutOfBandLimit = 512;
 
-bool FrameInProgress(const InterfaceLink& l) { return l.currentSlot != kNoSlot && l.written > 0; }
+bool FrameInProgress(const InterfaceLink& l) {
+    return l.currentSlot != kNoSlot && l.written > 0;
+}
 
 // Writes pending acknowledgements and markers, but never into the middle of
 // a frame: spliced in there they would cut that frame apart on the line.
@@ -120,7 +122,8 @@ void Transmit(InterfaceLink& l, SerialPort* port) {
     if (l.currentSlot == kNoSlot) return;
     if (l.written == 0 && !l.outOfBand.empty()) return;  // the frame starts once they are out
     TxSlot& slot = l.TxQueue[static_cast<std::size_t>(l.currentSlot)];
-    const SerialCount n = port->write(std::span<const std::uint8_t>(slot.text.data() + l.written, slot.length - l.written));
+    const SerialCount n =
+        port->write(std::span<const std::uint8_t>(slot.text.data() + l.written, slot.length - l.written));
     if (n.ok()) l.written += static_cast<std::uint32_t>(n.count);
     if (l.written < slot.length) return;
 
@@ -165,15 +168,16 @@ bool QueueInterfaceMessage(ConsoleLink& console, const RuntimeState& runtime, Li
     if (IsImmediateAcknowledgement(message)) {
         // Escaping leaves the hexadecimal digits of a real acknowledgement as
         // they are; it only keeps a stray "$" or ";" from breaking the frame.
-        if (const auto frame = BuildFrame(message)) WriteOutOfBand(l, ConsolePortHandle(console, runtime), frame->bytes);
+        if (const auto frame = BuildFrame(message))
+            WriteOutOfBand(l, ConsolePortHandle(console, runtime), frame->bytes);
         return true;
     }
     if (message.size() >= link_limits::kMessageTooLong) {
         ++l.stats.discarded;
         return true;
     }
-    const auto free = std::find_if(l.TxQueue.begin(), l.TxQueue.end(),
-                                   [](const TxSlot& s) { return s.state == TxState::Free; });
+    const auto free =
+        std::find_if(l.TxQueue.begin(), l.TxQueue.end(), [](const TxSlot& s) { return s.state == TxState::Free; });
     if (free == l.TxQueue.end()) return false;
     const auto frame = BuildFrame(message);
     if (!frame) {

@@ -7,7 +7,9 @@ namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
-bool NeedsEscape(std::uint8_t b) { return b >= 0x80 || b == '$' || b == ';' || b == '\\'; }
+bool NeedsEscape(std::uint8_t b) {
+    return b >= 0x80 || b == '$' || b == ';' || b == '\\';
+}
 
 void AppendHexNoLeadingZeros(LinkBytes& out, std::uint32_t value) {
     std::uint8_t digits[8];

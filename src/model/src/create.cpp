@@ -46,7 +46,9 @@ std::uint32_t FreeSectionAddress(const SystemConfig& config, const DisplayUnit* 
 
 }  // namespace
 
-std::uint32_t AllocateSectionAddress(const SystemConfig& config) { return FreeSectionAddress(config, nullptr); }
+std::uint32_t AllocateSectionAddress(const SystemConfig& config) {
+    return FreeSectionAddress(config, nullptr);
+}
 
 int CreateDisplayUnit(SystemConfig& config, int width, int sections, int layout) {
     if (static_cast<int>(config.units.size()) >= limits::kDisplayUnits) return -1;

@@ -16,18 +16,29 @@ void SetUnitType(DisplayUnit& unit, int type) {
     unit.DefaultColour = DefaultColourForType(type);
 }
 
-bool IsValidDisplayType(int type) { return type >= 0 && type <= 26 && type != 10; }
+bool IsValidDisplayType(int type) {
+    return type >= 0 && type <= 26 && type != 10;
+}
 
 bool IsTcpDisplayType(int type) {
     switch (type) {
-        case 12: case 14: case 16: case 19: case 23: case 26: return true;
+        case 12:
+        case 14:
+        case 16:
+        case 19:
+        case 23:
+        case 26: return true;
         default: return false;
     }
 }
 
 bool HasNoOwnPortDisplayType(int type) {
     switch (type) {
-        case 13: case 15: case 17: case 20: case 24: return true;
+        case 13:
+        case 15:
+        case 17:
+        case 20:
+        case 24: return true;
         default: return false;
     }
 }

@@ -21,7 +21,9 @@ int MoveToNextColumn(Layout& layout, int height) {
 
 }  // namespace
 
-bool FitsInLayout(int row, int height) { return row >= 0 && row + height <= limits::kLayoutRows; }
+bool FitsInLayout(int row, int height) {
+    return row >= 0 && row + height <= limits::kLayoutRows;
+}
 
 int PlaceInLayout(Layout& layout, int height) {
     int result = 1;

@@ -13,7 +13,8 @@ int FindFirst(const Records& records, Match match) {
 }  // namespace
 
 int FindDisplayUnit(const SystemConfig& config, std::string_view text, bool bySerial) {
-    return FindFirst(config.units, [&](const DisplayUnit& u) { return (bySerial ? u.Serial.view() : u.Name.view()) == text; });
+    return FindFirst(config.units,
+                     [&](const DisplayUnit& u) { return (bySerial ? u.Serial.view() : u.Name.view()) == text; });
 }
 
 int FindLayout(const SystemConfig& config, std::string_view name) {
@@ -25,15 +26,13 @@ int FindResourceDevice(const SystemConfig& config, std::string_view name) {
 }
 
 int FindResourceItem(const SystemConfig& config, std::string_view name, int device) {
-    return FindFirst(config.items, [&](const ResourceItem& i) {
-        return static_cast<int>(i.Resource) == device && i.Name == name;
-    });
+    return FindFirst(config.items,
+                     [&](const ResourceItem& i) { return static_cast<int>(i.Resource) == device && i.Name == name; });
 }
 
 int FindResourceOutput(const SystemConfig& config, std::string_view name, int device) {
-    return FindFirst(config.outputs, [&](const ResourceOutput& o) {
-        return static_cast<int>(o.Resource) == device && o.Name == name;
-    });
+    return FindFirst(config.outputs,
+                     [&](const ResourceOutput& o) { return static_cast<int>(o.Resource) == device && o.Name == name; });
 }
 
 int FindInterconnection(const SystemConfig& config, std::optional<std::string_view> name,

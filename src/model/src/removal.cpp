@@ -53,8 +53,10 @@ void RemoveDisplayUnit(SystemConfig& config, int unit) {
         config.units[i].ordinal = static_cast<std::uint32_t>(i);
     DropIndex(config.UnitOrder, unit);
     for (Layout& layout : config.layouts) {
-        if (layout.lastSelectedUnit == unit) layout.lastSelectedUnit = 0;
-        else if (layout.lastSelectedUnit > unit) --layout.lastSelectedUnit;
+        if (layout.lastSelectedUnit == unit)
+            layout.lastSelectedUnit = 0;
+        else if (layout.lastSelectedUnit > unit)
+            --layout.lastSelectedUnit;
     }
     FixWindowsAfterUnitRemoval(config, static_cast<std::uint32_t>(unit));
     config.runtime.changes.set(Change::UnitWindows);
@@ -76,12 +78,16 @@ void RemoveUnitWindow(SystemConfig& config, int window) {
     if (!InRange(config.windows, window)) return;
     EraseAt(config.windows, window);
     for (UnitWindow& w : config.windows) {
-        if (w.groupNumber == window) w.groupNumber = -1;
-        else if (w.groupNumber > window) --w.groupNumber;
+        if (w.groupNumber == window)
+            w.groupNumber = -1;
+        else if (w.groupNumber > window)
+            --w.groupNumber;
     }
     int& current = config.runtime.currentUnitWindow;
-    if (current == window) current = -1;
-    else if (current > window) --current;
+    if (current == window)
+        current = -1;
+    else if (current > window)
+        --current;
 }
 
 void RemoveResourceDevice(SystemConfig& config, int device) {

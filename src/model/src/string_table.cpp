@@ -37,8 +37,8 @@ static_assert(IdsUnique(), "every string id must be given once");
 
 std::string_view Text(int id) {
     const auto* end = kSorted.end();
-    const auto* it = std::lower_bound(kSorted.begin(), end, id,
-                                      [](const Entry& e, int wanted) { return e.id < wanted; });
+    const auto* it =
+        std::lower_bound(kSorted.begin(), end, id, [](const Entry& e, int wanted) { return e.id < wanted; });
     return (it != end && it->id == id) ? it->text : std::string_view{};
 }
 

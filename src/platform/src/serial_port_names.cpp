@@ -36,7 +36,9 @@ std::string SerialPortNames::defaultDevice(int index) {
     return Printf("/dev/ttyS%d", index);
 }
 
-std::string ComPortName(int index) { return Printf("COM%d", index + 1); }
+std::string ComPortName(int index) {
+    return Printf("COM%d", index + 1);
+}
 
 std::optional<int> ParseComPortName(std::string_view text) {
     if (text.size() < 4 || text.size() > 5 || !EqualsIgnoreCase(text.substr(0, 3), "COM")) return std::nullopt;
@@ -49,7 +51,9 @@ std::optional<int> ParseComPortName(std::string_view text) {
     return number - 1;
 }
 
-std::string SerialDeviceSettingKey(int index) { return Printf("Devices/COM%d", index + 1); }
+std::string SerialDeviceSettingKey(int index) {
+    return Printf("Devices/COM%d", index + 1);
+}
 
 void LoadSerialPortNames(const SettingsStore& store, SerialPortNames& names) {
     for (int i = 0; i < kSerialPortCount; ++i) {

@@ -176,7 +176,9 @@ bool HasModemControl(int fd) {
     return !(errno == ENOTTY || errno == EINVAL);
 }
 
-bool IsSupportedBaudRate(std::uint32_t baudRate) { return SpeedConstant(baudRate) != B0; }
+bool IsSupportedBaudRate(std::uint32_t baudRate) {
+    return SpeedConstant(baudRate) != B0;
+}
 
 SerialError CheckSettings(const SerialLineSettings& settings) {
     if (!IsSupportedBaudRate(settings.baudRate))

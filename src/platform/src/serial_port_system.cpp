@@ -23,9 +23,9 @@ SerialError LibraryError(const std::string& what, sp_return code) {
         if (err != 0) return SystemError(what, err);
     }
     SerialError error;
-    error.kind = code == SP_ERR_SUPP ? SerialErrorKind::Unsupported
-               : code == SP_ERR_ARG  ? SerialErrorKind::InvalidArgument
-                                     : SerialErrorKind::SystemError;
+    error.kind = code == SP_ERR_SUPP  ? SerialErrorKind::Unsupported
+                 : code == SP_ERR_ARG ? SerialErrorKind::InvalidArgument
+                                      : SerialErrorKind::SystemError;
     error.reason = what + ": " + (code == SP_ERR_SUPP ? "not supported by the device" : "failed");
     return error;
 }
@@ -131,7 +131,7 @@ sp_return Configure(sp_port* port, const SerialLineSettings& settings) {
 }
 
 std::unique_ptr<LibSerialPort> OpenWithLibrary(const std::string& device, const SerialLineSettings& settings,
-                                            SerialAccess access, SerialError& error) {
+                                               SerialAccess access, SerialError& error) {
     sp_port* raw = nullptr;
     sp_return r = sp_get_port_by_name(device.c_str(), &raw);
     if (r != SP_OK) {
@@ -173,9 +173,8 @@ bool IsTerminalWithoutModemControl(const std::string& device) {
 
 }  // namespace
 
-std::unique_ptr<SerialPort> SystemSerialPortOpener::open(const std::string& device,
-                                                         const SerialLineSettings& settings, SerialAccess access,
-                                                         SerialError& error) {
+std::unique_ptr<SerialPort> SystemSerialPortOpener::open(const std::string& device, const SerialLineSettings& settings,
+                                                         SerialAccess access, SerialError& error) {
     error = {};
     if (device.empty()) {
         error = InvalidArgument("No device named");
@@ -185,7 +184,7 @@ std::unique_ptr<SerialPort> SystemSerialPortOpener::open(const std::string& devi
     if (!error.ok()) return nullptr;
     // A missing device is reported in the system's words, before libserialport
     // turns it into a generic lookup failure.
-    struct stat info{};
+    struct stat info {};
     if (::stat(device.c_str(), &info) != 0) {
         error = SystemError("Opening " + device, errno);
         return nullptr;

@@ -45,7 +45,9 @@ bool ConsoleAssembly::start(const app::CommandLine& line) {
     return true;
 }
 
-void ConsoleAssembly::finish() { app_.finish(); }
+void ConsoleAssembly::finish() {
+    app_.finish();
+}
 
 void ConsoleAssembly::requestClose() {
     // After the key or menu event that asked for it has returned.
@@ -65,8 +67,12 @@ void ConsoleAssembly::stateChanged() {
     app::FillRenderState(editor_, tick_->render);
 }
 
-QWidget* ConsoleAssembly::editorWidget() const { return unitHost_.editor(); }
+QWidget* ConsoleAssembly::editorWidget() const {
+    return unitHost_.editor();
+}
 
-void ConsoleAssembly::refreshTitle() { app::SetTitle(commands_.context()); }
+void ConsoleAssembly::refreshTitle() {
+    app::SetTitle(commands_.context());
+}
 
 }  // namespace lumicast::ui

@@ -46,7 +46,9 @@ app::KeyOutcome ConsoleCommands::route(const app::KeyStroke& key) {
     return outcome;
 }
 
-bool ConsoleCommands::editing() const { return app::EditorOpen(editor_.ui); }
+bool ConsoleCommands::editing() const {
+    return app::EditorOpen(editor_.ui);
+}
 
 bool ConsoleCommands::handles(QObject* object) const {
     auto* widget = qobject_cast<QWidget*>(object);

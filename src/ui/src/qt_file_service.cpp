@@ -21,9 +21,13 @@ QString QText(int id) {
     return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
 }
 
-QString FileFilter() { return QText(str::kFileFilterTally) + QStringLiteral(";;") + QText(str::kFileFilterAll); }
+QString FileFilter() {
+    return QText(str::kFileFilterTally) + QStringLiteral(";;") + QText(str::kFileFilterAll);
+}
 
-bool IsSaveTitle(int titleId) { return titleId >= str::kSaveTitle0 && titleId <= str::kSaveTitle3; }
+bool IsSaveTitle(int titleId) {
+    return titleId >= str::kSaveTitle0 && titleId <= str::kSaveTitle3;
+}
 
 std::optional<std::string> ChooseFile(int titleId, const std::string& initialName) {
     const QString initial = QFile::decodeName(initialName.c_str());
@@ -111,12 +115,7 @@ private:
 
 QtFileService::QtFileService(Prompt& prompt, SettingsStore& settings, app::ConsoleWindows& windows,
                              language::CompileContext& compiler, app::LinkService& link, FileViews& views)
-    : prompt_(prompt),
-      settings_(settings),
-      windows_(windows),
-      compiler_(compiler),
-      link_(link),
-      views_(views) {}
+    : prompt_(prompt), settings_(settings), windows_(windows), compiler_(compiler), link_(link), views_(views) {}
 
 int QtFileService::openConfigFile(SystemConfig& config, OpenMode mode, const std::optional<std::string>& name) {
     Connections connections(*this, config);

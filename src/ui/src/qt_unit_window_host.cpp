@@ -25,7 +25,8 @@ QLabel* MakeLabel(const char* name) {
     label->setObjectName(QString::fromLatin1(name));
     label->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
     label->setAttribute(Qt::WA_ShowWithoutActivating);
-    label->setStyleSheet(QStringLiteral("QLabel { background: #ffffe1; color: black; border: 1px solid #808080; padding: 1px 4px; }"));
+    label->setStyleSheet(
+        QStringLiteral("QLabel { background: #ffffe1; color: black; border: 1px solid #808080; padding: 1px 4px; }"));
     return label;
 }
 
@@ -35,10 +36,16 @@ int Pitch(const lumicast::UnitWindow& w) {
 
 }  // namespace
 
-QtUnitWindowHost::QtUnitWindowHost(QtConsoleWindows& windows, SystemConfig& config, TickState& tick, QtTickHost& tickHost,
-                                   CommandRunner& commands)
-    : windows_(windows), config_(config), tick_(tick), tickHost_(tickHost), commands_(commands), tip_(MakeLabel("LMCStatusWC")),
-      name_(MakeLabel("LMCTitleWC")), list_(MakeLabel("LMCListWC")) {
+QtUnitWindowHost::QtUnitWindowHost(QtConsoleWindows& windows, SystemConfig& config, TickState& tick,
+                                   QtTickHost& tickHost, CommandRunner& commands)
+    : windows_(windows),
+      config_(config),
+      tick_(tick),
+      tickHost_(tickHost),
+      commands_(commands),
+      tip_(MakeLabel("LMCStatusWC")),
+      name_(MakeLabel("LMCTitleWC")),
+      list_(MakeLabel("LMCListWC")) {
     list_->setMouseTracking(true);
     list_->installEventFilter(this);
 }
@@ -248,15 +255,17 @@ void QtUnitWindowHost::pickListChanged() {
         return;
     }
     const std::vector<std::string> rows = app::PickListRows(*ctx_);
-    const int highlighted = ctx_->ui.editor.unitList.open ? ctx_->ui.editor.unitList.highlighted
-                                                          : ctx_->ui.editor.messageList.highlighted;
+    const int highlighted =
+        ctx_->ui.editor.unitList.open ? ctx_->ui.editor.unitList.highlighted : ctx_->ui.editor.messageList.highlighted;
     QString html = QStringLiteral("<table cellspacing=0 cellpadding=1>");
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const QString text = Latin1(rows[r]).toHtmlEscaped();
-        if (r == 0) html += QStringLiteral("<tr><td><b>%1</b></td></tr>").arg(text);
+        if (r == 0)
+            html += QStringLiteral("<tr><td><b>%1</b></td></tr>").arg(text);
         else if (static_cast<int>(r) - 1 == highlighted)
             html += QStringLiteral("<tr><td bgcolor=#000080><font color=white>%1</font></td></tr>").arg(text);
-        else html += QStringLiteral("<tr><td>%1</td></tr>").arg(text);
+        else
+            html += QStringLiteral("<tr><td>%1</td></tr>").arg(text);
     }
     html += QStringLiteral("</table>");
     list_->setText(html);
@@ -401,7 +410,8 @@ bool QtUnitWindowHost::mousePress(int window, QMouseEvent* event) {
             break;
         case app::MouseOutcome::OpenMessageList:
             // Without messages to offer, the band is just somewhere to drag the window from.
-            if (app::SectionOffersMessages(ctx) && app::OpenMessagePickList(ctx, 0) == app::Outcome::Done) drag_ = Drag::List;
+            if (app::SectionOffersMessages(ctx) && app::OpenMessagePickList(ctx, 0) == app::Outcome::Done)
+                drag_ = Drag::List;
             break;
         case app::MouseOutcome::GrabSection:
             pressedSection_ = true;

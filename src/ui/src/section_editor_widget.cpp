@@ -21,8 +21,10 @@ void SectionEditorWidget::setState(const std::string& latin1, int caret, int sel
     if (text != this->text()) setText(text);
     if (selectionStart != selectionEnd) {
         // The caret ends where the selection's moving end is.
-        if (caret == selectionStart) setSelection(selectionEnd, selectionStart - selectionEnd);
-        else setSelection(selectionStart, selectionEnd - selectionStart);
+        if (caret == selectionStart)
+            setSelection(selectionEnd, selectionStart - selectionEnd);
+        else
+            setSelection(selectionStart, selectionEnd - selectionStart);
     } else {
         setCursorPosition(caret);
     }

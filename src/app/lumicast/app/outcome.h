@@ -4,6 +4,6 @@
 
 namespace lumicast::app {
 
-enum class [[nodiscard]] Outcome { Done, Refused };
+enum class [[nodiscard]] Outcome{Done, Refused};
 
 }  // namespace lumicast::app

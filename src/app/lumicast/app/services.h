@@ -16,7 +16,6 @@
 
 namespace lumicast::app {
 
-
 class FileService {
 public:
     virtual ~FileService() = default;

@@ -45,13 +45,13 @@ inline constexpr int kMaxSelectors = 20;
 // The unit pick list: rows are the units of one layout.
 struct UnitPickList {
     bool open = false;
-    int layout = 0;            // index into config.layouts
-    std::vector<int> units;    // the rows (unit indexes) in list order
-    int shownRows = 0;         // rows that fit; when cut the last one is "More..."
+    int layout = 0;          // index into config.layouts
+    std::vector<int> units;  // the rows (unit indexes) in list order
+    int shownRows = 0;       // rows that fit; when cut the last one is "More..."
     bool cut = false;
-    int highlighted = -1;      // row index, -1 none
-    int unitBefore = -1;       // the unit the position showed before the list opened
-    int maxRows = 0;           // rows the screen leaves room for
+    int highlighted = -1;  // row index, -1 none
+    int unitBefore = -1;   // the unit the position showed before the list opened
+    int maxRows = 0;       // rows the screen leaves room for
 };
 
 // The message pick list: rows are the messages of one selector variable.
@@ -78,24 +78,24 @@ struct EditorState {
     int selectionStart = 0;
     int selectionEnd = 0;
     int caret = 0;
-    int caretCell = kCaretAtEnd;     // cell of the first display line under the caret
+    int caretCell = kCaretAtEnd;  // cell of the first display line under the caret
     bool insertionInProgress = false;
-    std::string warningTip;          // the compile warning the tip shows, empty when none
+    std::string warningTip;  // the compile warning the tip shows, empty when none
 
     // Graphic character editing.
-    int graphic = -1;                       // 0-based graphic character under edit, -1 none
-    std::array<int, 2> graphicCursor{};     // column, row
-    std::array<int, 2> graphicAnchor{};     // column, row
+    int graphic = -1;                    // 0-based graphic character under edit, -1 none
+    std::array<int, 2> graphicCursor{};  // column, row
+    std::array<int, 2> graphicAnchor{};  // column, row
     std::uint8_t paintValue = 1;
     bool graphicChanges = false;
-    std::array<int, 2> paintLast{};         // last point a drag painted (column, row)
+    std::array<int, 2> paintLast{};  // last point a drag painted (column, row)
 
     // Arrangement copies while UnitMode is ArrangeSections.
     SectionArrangement arrangement;  // start, width, the section moving (0..2)
     int arrangeUnit = -1;
-    int grabbedDot = -1;             // dot of the section grabbed with the mouse, -1 none
+    int grabbedDot = -1;  // dot of the section grabbed with the mouse, -1 none
     int grabbedSection = -1;
-    int grabStartColumn = 0;         // the unit column first pressed
+    int grabStartColumn = 0;  // the unit column first pressed
 
     // The colour being built by the ByTally keys.
     std::uint8_t byTallyCode = 0;
@@ -201,11 +201,11 @@ void PlaceFocus(EditorContext& ctx);
 
 // Window records and groups --------------------------------------------------
 
-int NewUnitWindow(EditorContext& ctx, bool duplicate);  // 2121 / 2122; the new index or -1
-Outcome CloseUnitWindow(EditorContext& ctx, int window);    // 2123
-Outcome CloseGroup(EditorContext& ctx, int window);         // 2124
-Outcome AddUnitPosition(EditorContext& ctx);                // 2131
-Outcome RemoveUnitPosition(EditorContext& ctx);             // 2132
+int NewUnitWindow(EditorContext& ctx, bool duplicate);           // 2121 / 2122; the new index or -1
+Outcome CloseUnitWindow(EditorContext& ctx, int window);         // 2123
+Outcome CloseGroup(EditorContext& ctx, int window);              // 2124
+Outcome AddUnitPosition(EditorContext& ctx);                     // 2131
+Outcome RemoveUnitPosition(EditorContext& ctx);                  // 2132
 Outcome SetGroupView(EditorContext& ctx, int window, int view);  // 2141..2143 with view 0..2
 // Rebuilds the groups from the window positions and snaps every window to
 // its group place.
@@ -229,9 +229,9 @@ Outcome UnitWindowKey(EditorContext& ctx, int command);
 // The editor -----------------------------------------------------------------
 
 Outcome OpenEditor(EditorContext& ctx, bool repositionOnly = false);
-void CloseEditor(EditorContext& ctx);  // without keeping
-Outcome KeepEditor(EditorContext& ctx);    // 1001 with an editor open and EditState Plain
-Outcome DiscardEditor(EditorContext& ctx); // 1000
+void CloseEditor(EditorContext& ctx);       // without keeping
+Outcome KeepEditor(EditorContext& ctx);     // 1001 with an editor open and EditState Plain
+Outcome DiscardEditor(EditorContext& ctx);  // 1000
 // Copies the editor text into the section's Control, sets the change flag and
 // commits the resource references (no close).
 void SaveEditorText(EditorContext& ctx);
@@ -296,7 +296,7 @@ int GraphicColumnAt(const EditorContext& ctx, int sectionColumn);
 
 // Arranging sections ---------------------------------------------------------------
 
-Outcome EnterArrangeMode(EditorContext& ctx);  // 2431
+Outcome EnterArrangeMode(EditorContext& ctx);         // 2431
 Outcome ArrangeKey(EditorContext& ctx, int command);  // 1211/1212, 1011/1012, 1013/1014
 Outcome ArrangeGrab(EditorContext& ctx, int unitColumn);
 Outcome ArrangeDrag(EditorContext& ctx, int unitColumn);

@@ -59,7 +59,6 @@ bool IsVariableCode(int code);
 // unit's current one from its 69-character table, except that variable
 // character 67 shows the section's own number (section 0..2 shows 1..3);
 // every other code is returned unchanged.
-int ResolveVariableCharacter(int code, std::span<const std::uint8_t, limits::kVariableCharacters> table,
-                             int section);
+int ResolveVariableCharacter(int code, std::span<const std::uint8_t, limits::kVariableCharacters> table, int section);
 
 }  // namespace lumicast

@@ -77,8 +77,7 @@ struct RenderState {
 // index outside the units gives the empty image.
 void RenderUnit(SystemConfig& config, int unit, const RenderState& state, UnitImage& image,
                 DisplaySection* record = nullptr);
-UnitImage RenderUnit(SystemConfig& config, int unit, const RenderState& state = {},
-                     DisplaySection* record = nullptr);
+UnitImage RenderUnit(SystemConfig& config, int unit, const RenderState& state = {}, DisplaySection* record = nullptr);
 
 // The colour a colour attribute gives in tally state 0..3 (none, T1, T2, both).
 constexpr std::uint8_t AttributeColour(std::uint8_t attribute, int tallyIndex) {

@@ -76,7 +76,9 @@ private:
 
     void index();
     std::optional<std::size_t> findKeyIn(std::size_t section, std::string_view key, std::size_t fromLine);
-    [[nodiscard]] std::string_view keyOf(const Line& line) const { return {text_.data() + line.keyBegin, line.keyLength}; }
+    [[nodiscard]] std::string_view keyOf(const Line& line) const {
+        return {text_.data() + line.keyBegin, line.keyLength};
+    }
     [[nodiscard]] std::string_view valueOf(const Line& line) const {
         return {text_.data() + line.valueBegin, line.valueLength};
     }

@@ -76,9 +76,9 @@ std::span<const Table* const> AllTables();
 
 // The selection of all seven tables.
 inline constexpr ItemSelection kAllTables = item_selection::kResourceDevices | item_selection::kResourceItems |
-                                           item_selection::kInterconnections | item_selection::kGlobalMessages |
-                                           item_selection::kDisplayUnits | item_selection::kGPIOutputs |
-                                           item_selection::kUnitMessages;
+                                            item_selection::kInterconnections | item_selection::kGlobalMessages |
+                                            item_selection::kDisplayUnits | item_selection::kGPIOutputs |
+                                            item_selection::kUnitMessages;
 
 // Statement texts.
 std::string DropStatement(const Table& table);    // "DROP TABLE name"

@@ -164,8 +164,8 @@ struct FileContext {
     FileLink& link;
     FileWindows& windows;
     FileDialogs& dialogs;
-    FileProgress* progress = nullptr;    // none: no progress line
-    FileWriter* writer = nullptr;        // none: the safe file writer
+    FileProgress* progress = nullptr;  // none: no progress line
+    FileWriter* writer = nullptr;      // none: the safe file writer
 };
 
 }  // namespace lumicast::files

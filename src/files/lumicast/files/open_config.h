@@ -15,7 +15,8 @@ namespace lumicast::files {
 // The whole command: the selection dialog (MergeSelected), the file dialog when no
 // name is given, the start-file question, then the open or merge itself.
 // Returns 1 when the operation ran, 0 when cancelled or nothing was opened.
-int OpenConfigFile(SystemConfig& config, OpenMode mode, const std::optional<std::string>& fileName, FileContext& context);
+int OpenConfigFile(SystemConfig& config, OpenMode mode, const std::optional<std::string>& fileName,
+                   FileContext& context);
 
 // The open or merge of an already read file with a given selection.
 // fileName is used in messages; namedByCaller chooses the wording of the

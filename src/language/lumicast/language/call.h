@@ -34,8 +34,13 @@ class Call {
 public:
     Call(EvalContext& context, Cursor& cursor, EvalOutput& out, int depth, std::int32_t namePosition,
          std::int32_t openPosition, bool& callOpen)
-        : context_(context), cursor_(cursor), out_(out), depth_(depth), namePosition_(namePosition),
-          openPosition_(openPosition), callOpen_(callOpen) {}
+        : context_(context),
+          cursor_(cursor),
+          out_(out),
+          depth_(depth),
+          namePosition_(namePosition),
+          openPosition_(openPosition),
+          callOpen_(callOpen) {}
     Call(const Call&) = delete;
     Call& operator=(const Call&) = delete;
 

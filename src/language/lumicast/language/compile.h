@@ -41,7 +41,7 @@ struct InPlaceEdit {
 struct CompileContext {
     explicit CompileContext(SystemConfig& system) : eval(system) {}
 
-    EvalContext eval;  // its watch is the watched name of Recompile and Probe
+    EvalContext eval;   // its watch is the watched name of Recompile and Probe
     int testUnit = -1;  // the unit showing its test pattern, -1 = none
     InPlaceEdit edit;
     // Running a probe: every compilation stops after its evaluation.

@@ -22,9 +22,13 @@ inline constexpr int kVariableCount = limits::kVariableCharacters;
 inline constexpr std::uint8_t kUndefinedGraphic = '?';
 
 // Graphic character k (0-based) is the code 31 - k.
-constexpr std::uint8_t GraphicCode(int k) { return static_cast<std::uint8_t>(31 - k); }
+constexpr std::uint8_t GraphicCode(int k) {
+    return static_cast<std::uint8_t>(31 - k);
+}
 // Two-byte cells start with a byte of 0xFC and above.
-constexpr bool IsTwoByteLead(std::uint8_t code) { return code >= kHighCharacter; }
+constexpr bool IsTwoByteLead(std::uint8_t code) {
+    return code >= kHighCharacter;
+}
 }  // namespace cell
 
 using SectionLines = std::array<DisplayLine, 3>;

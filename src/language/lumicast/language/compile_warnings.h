@@ -17,9 +17,9 @@ inline constexpr std::string_view kWorkLimitWarning = "warning: evaluation stopp
 
 // A later section selecting another timer/counter in a slot an earlier one owns.
 struct TimerSlotConflict {
-    int slot = 0;       // 0..3
-    int owner = 0;      // section 0..2 whose timer/counter the slot shows
-    int other = 0;      // the later section
+    int slot = 0;        // 0..3
+    int owner = 0;       // section 0..2 whose timer/counter the slot shows
+    int other = 0;       // the later section
     int ownerTimer = 0;  // timer/counter indexes
     int otherTimer = 0;
 };

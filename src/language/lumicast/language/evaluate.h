@@ -13,9 +13,9 @@
 
 namespace lumicast::language {
 
-inline constexpr int kMaxOutput = 300;      // characters one level yields
-inline constexpr int kMaxDepth = 30;        // deepest level that still runs
-inline constexpr int kMaxMessage = 476;     // a section's control message
+inline constexpr int kMaxOutput = 300;   // characters one level yields
+inline constexpr int kMaxDepth = 30;     // deepest level that still runs
+inline constexpr int kMaxMessage = 476;  // a section's control message
 inline constexpr std::size_t kReferenceLength = 52;
 // Levels one top-level evaluation may run. Loops and self-calling variables
 // multiply (DO inside DO, a variable calling FN on itself twice), so no
@@ -35,18 +35,24 @@ struct EvalOutput {
     char text[kMaxOutput + 1];
     std::int32_t positions[kMaxOutput + 1];
 
-    EvalOutput() { text[0] = 0; positions[0] = 0; }
+    EvalOutput() {
+        text[0] = 0;
+        positions[0] = 0;
+    }
     EvalOutput(const EvalOutput&) = delete;
     EvalOutput& operator=(const EvalOutput&) = delete;
 
     [[nodiscard]] std::string_view view() const { return {text, static_cast<std::size_t>(length)}; }
     [[nodiscard]] bool empty() const { return length == 0; }
     [[nodiscard]] bool full() const { return length >= kMaxOutput; }
-    void Clear() { length = 0; text[0] = 0; }
+    void Clear() {
+        length = 0;
+        text[0] = 0;
+    }
     // Each Append stops at kMaxOutput characters; the rest is dropped.
     void Append(char c, std::int32_t position);
     void Append(std::string_view s, std::int32_t position);  // every character at one position
-    void Append(const EvalOutput& other);                     // keeps the other's positions
+    void Append(const EvalOutput& other);                    // keeps the other's positions
     // Writes the terminator and the closing position entry.
     void Terminate(std::int32_t position);
 };

@@ -13,9 +13,9 @@ class Call;
 using FunctionHandler = void (*)(Call& call);
 
 struct FunctionEntry {
-    const char* name;     // one to four upper-case letters
-    int signatureId;      // string id of "NAME(n1,...)", 0 = none
-    int helpId;           // string id of the one-line description, 0 = none
+    const char* name;  // one to four upper-case letters
+    int signatureId;   // string id of "NAME(n1,...)", 0 = none
+    int helpId;        // string id of the one-line description, 0 = none
     FunctionHandler handler;
 };
 

@@ -27,10 +27,10 @@ namespace lumicast::direct {
 // Unit bits this mode sends; the others are dropped with the contents.
 // Line sync is only system-wide.
 namespace bits {
-inline constexpr std::uint32_t kUnitSent =
-    pending::kAllContents | pending::kAllTimerSlots | pending::kTallyOutputs | pending::kBrightness |
-    pending::kGraphicCharacters | pending::kVariableCharacters | pending::kArrangement | pending::kRemoteMenu |
-    pending::kSaveToUnit | pending::kReset | pending::kUnitAddress;
+inline constexpr std::uint32_t kUnitSent = pending::kAllContents | pending::kAllTimerSlots | pending::kTallyOutputs |
+                                           pending::kBrightness | pending::kGraphicCharacters |
+                                           pending::kVariableCharacters | pending::kArrangement | pending::kRemoteMenu |
+                                           pending::kSaveToUnit | pending::kReset | pending::kUnitAddress;
 inline constexpr std::uint32_t kSystemSent =
     pending::kLineSync | pending::kBrightness | pending::kGraphicCharacters | pending::kSerialDisplay;
 }  // namespace bits

@@ -36,27 +36,27 @@ enum class FrameState : std::uint8_t { Idle = 0, Length = 1, Payload = 2, Crc = 
 
 struct ReceiverState {
     FrameState state = FrameState::Idle;
-    std::uint32_t counter = 0;         // length digits or payload bytes so far
+    std::uint32_t counter = 0;  // length digits or payload bytes so far
     std::uint32_t declaredLength = 0;
-    int slot = kNoSlot;                // receive slot being filled
+    int slot = kNoSlot;  // receive slot being filled
     std::uint16_t runningCrc = 0;
     std::uint16_t receivedCrc = 0;
 };
 
 // Counts for diagnostics and the command-line tool.
 struct LinkStatistics {
-    std::uint64_t framesSent = 0;      // data frames written in full (every attempt)
-    std::uint64_t acknowledged = 0;    // slots freed by a matching acknowledgement
-    std::uint64_t retried = 0;         // attempts after the first
+    std::uint64_t framesSent = 0;    // data frames written in full (every attempt)
+    std::uint64_t acknowledged = 0;  // slots freed by a matching acknowledgement
+    std::uint64_t retried = 0;       // attempts after the first
     std::uint64_t givenUp = 0;
-    std::uint64_t received = 0;        // valid frames received (acknowledgements included)
-    std::uint64_t discarded = 0;       // messages too long to frame
+    std::uint64_t received = 0;   // valid frames received (acknowledgements included)
+    std::uint64_t discarded = 0;  // messages too long to frame
 };
 
 struct InterfaceLink {
     std::array<TxSlot, kTxSlotCount> TxQueue{};
-    int currentSlot = kNoSlot;   // slot being written
-    std::uint32_t written = 0;   // bytes of it the port has taken
+    int currentSlot = kNoSlot;  // slot being written
+    std::uint32_t written = 0;  // bytes of it the port has taken
 
     std::array<RxSlot, kRxSlotCount> RxSlots{};
     ReceiverState receiver;

@@ -98,7 +98,7 @@ std::uint8_t DefaultColourForType(int type);
 // Sets the type and recomputes the default colour from it.
 void SetUnitType(DisplayUnit& unit, int type);
 bool IsValidDisplayType(int type);
-bool IsTcpDisplayType(int type);       // Port holds an IPv4 address
+bool IsTcpDisplayType(int type);         // Port holds an IPv4 address
 bool HasNoOwnPortDisplayType(int type);  // shown as "0 0", exported blank
 
 // Monitor code from the number of non-empty sections (0..3).

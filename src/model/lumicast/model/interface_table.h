@@ -12,8 +12,8 @@ namespace lumicast {
 struct InterfaceEntry {
     std::uint32_t currentAddress = 0;  // 0 = entry free
     std::uint32_t newAddress = 0;
-    std::uint8_t currentNumber = 0;    // 0..55
-    std::uint8_t newNumber = 255;      // 255 = unchanged
+    std::uint8_t currentNumber = 0;  // 0..55
+    std::uint8_t newNumber = 255;    // 255 = unchanged
     std::uint16_t pending = 0;
 };
 

@@ -10,21 +10,21 @@ namespace lumicast {
 
 // Bits of a display unit's PendingMask and of the system-wide mask.
 namespace pending {
-inline constexpr std::uint32_t kContents = 1u << 0;  // << section: the compiled section contents
+inline constexpr std::uint32_t kContents = 1u << 0;    // << section: the compiled section contents
 inline constexpr std::uint32_t kTimerSlot = 1u << 12;  // << slot: timer slot values (direct mode)
 inline constexpr std::uint32_t kTallyOutputs = 1u << 16;
-inline constexpr std::uint32_t kLineSync = 1u << 17;  // system-wide, direct mode
+inline constexpr std::uint32_t kLineSync = 1u << 17;    // system-wide, direct mode
 inline constexpr std::uint32_t kBrightness = 1u << 18;  // also the layout placement in interface mode
 inline constexpr std::uint32_t kGraphicCharacters = 1u << 19;
 inline constexpr std::uint32_t kVariableCharacters = 1u << 20;  // the variable-character slot table
-inline constexpr std::uint32_t kArrangement = 1u << 21;  // section start and width registers
+inline constexpr std::uint32_t kArrangement = 1u << 21;         // section start and width registers
 inline constexpr std::uint32_t kRemoteMenu = 1u << 22;
 inline constexpr std::uint32_t kSaveToUnit = 1u << 23;
 inline constexpr std::uint32_t kReset = 1u << 24;
 inline constexpr std::uint32_t kUnitAddress = 1u << 25;  // unit address and registers
 inline constexpr std::uint32_t kSerialDisplay = 1u << 26;
 inline constexpr std::uint32_t kDefinition = 1u << 27;  // << section: the section definition
-inline constexpr std::uint32_t kRetired = 1u << 31;  // a retired unit whose removal is still to be sent
+inline constexpr std::uint32_t kRetired = 1u << 31;     // a retired unit whose removal is still to be sent
 
 inline constexpr std::uint32_t kAllContents = kContents | kContents << 1 | kContents << 2;
 inline constexpr std::uint32_t kAllTimerSlots = kTimerSlot | kTimerSlot << 1 | kTimerSlot << 2 | kTimerSlot << 3;
@@ -66,12 +66,12 @@ static_assert(kRetired == 0x80000000);
 // Mark words (16 bits) of resource devices, items, interconnections, GPI
 // outputs, resource outputs and timers/counters.
 namespace record_mark {
-inline constexpr std::uint16_t kSend = 1u << 0;  // the definition
-inline constexpr std::uint16_t kSendItem = 1u << 1;  // a resource item's definition
+inline constexpr std::uint16_t kSend = 1u << 0;         // the definition
+inline constexpr std::uint16_t kSendItem = 1u << 1;     // a resource item's definition
 inline constexpr std::uint16_t kSendControl = 1u << 1;  // a GPI output's control message
-inline constexpr std::uint16_t kSendValue = 1u << 1;  // a timer/counter with its current value
-inline constexpr std::uint16_t kRemoval = 1u << 15;  // retired, its removal still to be sent
-inline constexpr std::uint16_t kNotFound = kRemoval;  // a dialog copy's record that is gone by name
+inline constexpr std::uint16_t kSendValue = 1u << 1;    // a timer/counter with its current value
+inline constexpr std::uint16_t kRemoval = 1u << 15;     // retired, its removal still to be sent
+inline constexpr std::uint16_t kNotFound = kRemoval;    // a dialog copy's record that is gone by name
 }  // namespace record_mark
 
 // Flags of a MessageEntry.

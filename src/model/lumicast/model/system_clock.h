@@ -26,7 +26,7 @@ struct SystemClock {
 // Local wall-clock fields, as a platform clock reports them.
 struct LocalTime {
     int year = 0;
-    int month = 0;  // 1..12
+    int month = 0;      // 1..12
     int dayOfWeek = 0;  // 0 = Sunday
     int day = 0;
     int hour = 0;

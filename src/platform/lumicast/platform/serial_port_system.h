@@ -12,8 +12,8 @@ namespace lumicast {
 
 class SystemSerialPortOpener final : public SerialPortOpener {
 public:
-    std::unique_ptr<SerialPort> open(const std::string& device, const SerialLineSettings& settings,
-                                     SerialAccess access, SerialError& error) override;
+    std::unique_ptr<SerialPort> open(const std::string& device, const SerialLineSettings& settings, SerialAccess access,
+                                     SerialError& error) override;
 };
 
 }  // namespace lumicast

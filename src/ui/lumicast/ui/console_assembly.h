@@ -98,7 +98,7 @@ private:
     app::ConsoleLinkService link_;
     QtFileService files_;
     QtDatabaseService database_;
-    app::NoIntroService intro_;        // the introduction picture is still to come
+    app::NoIntroService intro_;         // the introduction picture is still to come
     app::NoLayoutWindow layoutWindow_;  // the layout window is still to come
     app::Console console_;
     ConsoleApp app_;

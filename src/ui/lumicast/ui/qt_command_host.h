@@ -97,7 +97,6 @@ private:
 // Runs a configuration dialog with the console's tool windows (every unit
 // window) disabled; when the dialog closes during a full download, the
 // download is asked for again so the interface gets the edited data.
-void RunWithToolWindowsDisabled(QtConsoleWindows& windows, const std::function<void()>& dialog,
-                                app::LinkService& link);
+void RunWithToolWindowsDisabled(QtConsoleWindows& windows, const std::function<void()>& dialog, app::LinkService& link);
 
 }  // namespace lumicast::ui
