@@ -175,7 +175,7 @@ TEST_F(EndToEnd, SilenceGivesRetriesThenLinkLossAndRecovery) {
     sim.silent = true;
     const std::size_t before = sim.messages.size();
     for (int u = 0; u < 3; ++u) MarkPending(config, u, pending::kContents | pending::kBrightness);
-    config.timers[0].flags |= 1;
+    config.timers[0].flags |= record_mark::kSend;
     ASSERT_TRUE(StepUntil([&] { return !console.link.LinkUp; }, 3000));
     EXPECT_EQ(linkChanges, (std::vector<bool>{true, false}));
     // Each message went out three times before it was given up.

@@ -20,7 +20,7 @@ struct GPIOutput {
     std::uint32_t Size = 1;
     std::uint8_t Interface = 2;
     std::uint8_t Port = 6;
-    std::uint16_t flags = 1;
+    std::uint16_t flags = record_mark::kSend;
 };
 
 // Sets an output's control message; its second text and run-time word reset.

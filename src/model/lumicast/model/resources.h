@@ -18,7 +18,7 @@ struct ResourceDevice {
     std::uint8_t Format = 0;     // serial settings index
     std::uint32_t Address = 0;
     std::array<std::uint32_t, 2> IPAddress{};
-    std::uint16_t flags = 1;
+    std::uint16_t flags = record_mark::kSend;
 };
 
 namespace item_type {
@@ -35,7 +35,7 @@ struct ResourceItem {
     std::uint8_t Priority = 0;
     std::uint8_t StyleA = 1;  // 0 Primary, 1 Secondary, 2 Short, 3 Long, 4 Style B
     std::uint8_t StyleB = 4;  // 0 Primary, 1 Secondary, 2 Short, 3 Long, 4 Style A
-    std::uint16_t flags = 3;
+    std::uint16_t flags = record_mark::kSend | record_mark::kSendItem;
 };
 
 struct ResourceOutput {
@@ -55,7 +55,7 @@ struct Interconnection {
     FixedText<27> Name;
     std::uint8_t Type = interconnection_type::kHead;
     FixedText<55> Connect;  // "device::item"
-    std::uint16_t flags = 1;
+    std::uint16_t flags = record_mark::kSend;
 };
 
 }  // namespace lumicast

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "lumicast/model/fixed_text.h"
+#include "lumicast/model/marks.h"
 
 namespace lumicast {
 
@@ -25,7 +26,7 @@ struct TimerCounter {
     std::uint8_t adjustFrames = 0;
     FixedText<477> ResetControl;
     FixedText<478> ClockControl;
-    std::uint16_t flags = 1;
+    std::uint16_t flags = record_mark::kSend;
 };
 
 }  // namespace lumicast
