@@ -18,6 +18,7 @@ int RunDirect(CommandContext& context);
 int RunCheck(CommandContext& context);
 int RunConvert(CommandContext& context);
 int RunMerge(CommandContext& context);
+int RunPortCheck(CommandContext& context);
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
@@ -101,6 +102,13 @@ const std::vector<Command>& Commands() {
          "                    or on SIGINT/SIGTERM); INDEX is the line format: bit 0\n"
          "                    odd parity, bit 1 eight data bits, bit 2 38400 baud\n"
          "                    (default 4: 38400 baud, 7 data bits, even parity)\n"},
+        {"port-check", RunPortCheck,
+         "  port-check [--config FILE] --kind K --interface I --port P\n"
+         "                    whether port P (0..11 for COM1..COM12) of interface I\n"
+         "                    (0..55) is free for a user of kind K (0 display unit,\n"
+         "                    1 resource device, 2 remote panel device or GPI output,\n"
+         "                    3 GPI input) in FILE or the new system: prints free and\n"
+         "                    exits 0, or prints the refusal and exits 1\n"},
         {"direct", RunDirect,
          "  direct [--port DEVICE] [--config FILE] [--seconds N]\n"
          "                    drive the units of FILE (or of the new system) directly\n"
