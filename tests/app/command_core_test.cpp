@@ -385,7 +385,7 @@ TEST_F(CommandTest, TestPatternTogglesOnTheCurrentUnit) {
 }
 
 TEST_F(CommandTest, LaterCommandsSayTheyAreNotYetAvailable) {
-    for (int id : {cmd::kConfigureUnits, cmd::kDevices, cmd::kGPIs, cmd::kConfigureMessages, cmd::kWizard}) {
+    for (int id : {cmd::kConfigureUnits, cmd::kTimersCounters, cmd::kConfigureMessages, cmd::kWizard}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(Do(id), Outcome::Refused);
         EXPECT_EQ(prompt.asked().back().caption, Caption::Notice);

@@ -489,6 +489,16 @@ Outcome SelectMessage(CommandContext& ctx, const CommandCall&) {
     return Outcome::Done;
 }
 
+Outcome ResourceDialog(CommandContext& ctx, const CommandCall& call) {
+    switch (call.id) {
+        case cmd::kResourceItem: ctx.host.runResourceDialog(ResourceDialogKind::Item); break;
+        case cmd::kDevices: ctx.host.runResourceDialog(ResourceDialogKind::Devices); break;
+        case cmd::kInterconnect: ctx.host.runResourceDialog(ResourceDialogKind::Interconnections); break;
+        default: ctx.host.runResourceDialog(ResourceDialogKind::GPIs); break;
+    }
+    return Outcome::Done;
+}
+
 Outcome FullDownload(CommandContext& ctx, const CommandCall&) {
     ctx.console.services.link.requestFullDownload();
     return Outcome::Done;

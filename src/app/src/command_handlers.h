@@ -56,6 +56,7 @@ Outcome UnitSize(CommandContext& ctx, const CommandCall& call);
 Outcome SelectUnit(CommandContext& ctx, const CommandCall& call);
 Outcome SelectMessage(CommandContext& ctx, const CommandCall& call);
 Outcome FullDownload(CommandContext& ctx, const CommandCall& call);
+Outcome ResourceDialog(CommandContext& ctx, const CommandCall& call);
 
 // Help and the rest.
 Outcome Help(CommandContext& ctx, const CommandCall& call);

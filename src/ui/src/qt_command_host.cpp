@@ -11,6 +11,10 @@
 #include "lumicast/app/unit_window_commands.h"
 #include "lumicast/model/limits.h"
 #include "lumicast/model/string_table.h"
+#include "lumicast/ui/gpi_dialog.h"
+#include "lumicast/ui/interconnections_dialog.h"
+#include "lumicast/ui/resource_devices_dialog.h"
+#include "lumicast/ui/resource_item_dialog.h"
 #include "lumicast/ui/select_dialogs.h"
 
 namespace lumicast::ui {
@@ -162,6 +166,25 @@ void QtCommandHost::runSelectMessage() {
         [this] {
             SelectMessageDialog dialog(*editor, windows_.mainWindow());
             dialog.exec();
+        },
+        link_);
+    activateConsole();
+}
+
+void QtCommandHost::runResourceDialog(app::ResourceDialogKind kind) {
+    if (editor == nullptr) return;
+    RunWithToolWindowsDisabled(
+        windows_,
+        [this, kind] {
+            QWidget* parent = windows_.mainWindow();
+            switch (kind) {
+                case app::ResourceDialogKind::Devices: RunResourceDevicesDialog(*editor, *this, parent); break;
+                case app::ResourceDialogKind::Item: RunResourceItemDialog(*editor, *this, parent); break;
+                case app::ResourceDialogKind::Interconnections:
+                    RunInterconnectionsDialog(*editor, *this, parent);
+                    break;
+                case app::ResourceDialogKind::GPIs: RunGPIDialog(*editor, *this, parent); break;
+            }
         },
         link_);
     activateConsole();

@@ -18,6 +18,9 @@ inline constexpr int kLayoutWindow = 3310;
 inline constexpr int kCommands = 4100;
 }  // namespace help_topic
 
+// The configuration dialogs of the resource side.
+enum class ResourceDialogKind { Devices, Item, Interconnections, GPIs };
+
 class CommandHost {
 public:
     virtual ~CommandHost() = default;
@@ -49,6 +52,9 @@ public:
     // "Select Display Unit" (F6) and "Select Message" (F8).
     virtual void runSelectUnit() {}
     virtual void runSelectMessage() {}
+    // Configure Resource Devices, Configure Resource Item, Configure
+    // Resource Interconnections, Configure GPIs.
+    virtual void runResourceDialog(ResourceDialogKind kind) { (void)kind; }
     // Closes the function assistant's list window.
     virtual void closeAssistant() {}
 

@@ -72,6 +72,7 @@ public:
     void runDatabase(bool forExport) override { console_.runDatabase(forExport); }
     void runSelectUnit() override;
     void runSelectMessage() override;
+    void runResourceDialog(app::ResourceDialogKind kind) override;
     void stateChanged() override { console_.stateChanged(); }
 
     // The unit window logic, for the selection dialogs; none: they beep.
