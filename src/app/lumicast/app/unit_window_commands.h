@@ -14,6 +14,7 @@
 
 #include "lumicast/app/console_windows.h"
 #include "lumicast/app/outcome.h"
+#include "lumicast/app/resource_naming.h"
 #include "lumicast/display/render.h"
 #include "lumicast/language/compile.h"
 #include "lumicast/model/prompt.h"
@@ -115,6 +116,7 @@ struct UiState {
     int testUnit = -1;  // kept equal to the compiler's testUnit
     EditorState editor;
     bool selectShowAll = false;  // "Show All" of Select Display Unit, for the whole run
+    AddedNames addedNames;       // the last name added of each kind, for the naming dialog's proposals
 };
 
 enum class FocusTarget { MainWindow, UnitWindow, Editor };
