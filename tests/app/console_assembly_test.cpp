@@ -16,7 +16,9 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -427,6 +429,32 @@ TEST_F(OnlineConsole, ARightClickOpensTheCommandMenuAtTheClick) {
     EXPECT_LT((menu.pos() - window->mapToGlobal(at)).manhattanLength(), 10);
     EXPECT_FALSE(console->editor().ui.editor.open);
     menu.close();
+}
+
+// An edit in a resource dialog reaches the interface unit once the dialog
+// closes, and the unit windows are disabled while it is open.
+TEST_F(OnlineConsole, AnItemEditedInConfigureResourceDevicesGoesOut) {
+    const std::size_t before = sim.messages.size();
+    bool windowsDisabled = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(testing::SpinUntil([] {
+            QWidget* modal = QApplication::activeModalWidget();
+            return modal != nullptr && modal->objectName() == QStringLiteral("ResourceDevicesDlg");
+        }));
+        QWidget* dialog = QApplication::activeModalWidget();
+        windowsDisabled = !Window(0)->isEnabled();
+        auto* longName = dialog->findChild<QLineEdit*>(QStringLiteral("LongName"));
+        longName->selectAll();
+        QTest::keyClicks(longName, "Main Camera");
+        dialog->findChild<QPushButton*>(QStringLiteral("Close"))->click();
+    });
+    (void)console->commands().run(app::cmd::kDevices);
+    EXPECT_TRUE(windowsDisabled);
+    EXPECT_TRUE(Window(0)->isEnabled());
+    StepUntilQuiet();
+    const std::vector<std::string> sent(sim.messages.begin() + static_cast<long>(before), sim.messages.end());
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(),
+                            [](const std::string& m) { return m.find("Main Camera") != std::string::npos; }));
 }
 
 TEST_F(OnlineConsole, NothingNewGoesOutWhileADialogIsOpen) {

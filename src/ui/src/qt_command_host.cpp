@@ -187,6 +187,8 @@ void QtCommandHost::runResourceDialog(app::ResourceDialogKind kind) {
             }
         },
         link_);
+    // What the dialog marked goes out now, not at the next edit.
+    requestSend();
     activateConsole();
 }
 
