@@ -155,8 +155,16 @@ TEST_F(AssembledConsole, AFileNamingTheConsolePortBringsTheLinkUpAndDownloadsItA
     StepUntilQuiet();
     ASSERT_TRUE(console->serialLink().linkUp());
     // Every record of the file went down, as lumicast-cli link sends it.
-    const std::vector<std::string> cli = Distinct(CliDownload(dir.file("studio.lmf")));
-    const std::vector<std::string> ours = Distinct(sim.messages);
+    // A unit's brightness and placement ride on whichever of its sections'
+    // turns comes first, which depends on where each send pass stood.
+    const auto anySection = [](std::vector<std::string> messages) {
+        constexpr std::size_t kSectionDigit = 10;  // "SA", interface, port, six-character serial
+        for (std::string& m : messages)
+            if (m.rfind("SA", 0) == 0 && m.size() > kSectionDigit) m[kSectionDigit] = '*';
+        return Distinct(std::move(messages));
+    };
+    const std::vector<std::string> cli = anySection(CliDownload(dir.file("studio.lmf")));
+    const std::vector<std::string> ours = anySection(sim.messages);
     std::vector<std::string> onlyOurs, onlyCli;
     std::set_difference(ours.begin(), ours.end(), cli.begin(), cli.end(), std::back_inserter(onlyOurs));
     std::set_difference(cli.begin(), cli.end(), ours.begin(), ours.end(), std::back_inserter(onlyCli));
