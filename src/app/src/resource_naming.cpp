@@ -77,9 +77,28 @@ NamingProposal ProposeName(const SystemConfig& config, const AddedNames& names, 
     return proposal;
 }
 
+namespace {
+
+// An interconnection end names an item that exists: DEVICE::ITEM.
+bool NamesExistingItem(const SystemConfig& config, std::string_view text) {
+    const std::size_t colons = text.find("::");
+    if (colons == std::string_view::npos) return false;
+    const int device = FindResourceDevice(config, text.substr(0, colons));
+    return device >= 0 && FindResourceItem(config, text.substr(colons + 2), device) >= 0;
+}
+
+}  // namespace
+
+int NameLengthOf(NamingKind kind) {
+    // An end is a whole DEVICE::ITEM text, as long as an interconnection's Connect holds.
+    constexpr int kConnectLength = static_cast<int>(decltype(Interconnection::Connect)::kCapacity);
+    return kind == NamingKind::EndReplace ? kConnectLength : limits::kNameLength;
+}
+
 std::optional<int> CheckName(const SystemConfig& config, const NamingRequest& request, std::string_view name) {
     const NamingTexts texts = TextsOf(request.kind);
     if (name.empty()) return texts.empty;
+    if (request.kind == NamingKind::EndReplace && !NamesExistingItem(config, name)) return texts.empty;
     if (NameTaken(config, request.kind, request.device, name)) return texts.taken;
     return std::nullopt;
 }

@@ -20,6 +20,7 @@
 #include "lumicast/model/marks.h"
 #include "lumicast/model/removal.h"
 #include "lumicast/model/string_table.h"
+#include "lumicast/ui/naming_dialog.h"
 
 namespace lumicast::ui {
 namespace {
@@ -46,80 +47,19 @@ bool IsHead(const Interconnection& r) {
     return (r.Type & interconnection_type::kHead) != 0;
 }
 
-// An end is only worth sending when it names an item that exists.
-bool NamesExistingItem(const SystemConfig& config, std::string_view text) {
-    const std::size_t colons = text.find("::");
-    if (colons == std::string_view::npos) return false;
-    const int device = FindResourceDevice(config, text.substr(0, colons));
-    return device >= 0 && FindResourceItem(config, text.substr(colons + 2), device) >= 0;
-}
-
 // The end text check shared by Add End and Replace End; shows the refusal.
 bool AcceptEnd(const SystemConfig& config, std::string_view text, Prompt& prompt) {
-    if (!text.empty() && !NamesExistingItem(config, text)) {
-        prompt.tell(Caption::Error, str::Text(str::kBadInterconnectionEnd));
-        return false;
-    }
     const app::NamingRequest request{app::NamingKind::EndReplace, -1, {}, {}, false};
     return app::AcceptName(config, request, text, prompt) == app::Outcome::Done;
 }
-
-// The naming dialog for the two kinds this dialog needs; a refused name stays
-// selected in the edit.
-class NamingDialog final : public QDialog {
-public:
-    NamingDialog(const SystemConfig& config, Prompt& prompt, const app::NamingRequest& request,
-                 const app::AddedNames& names, QWidget* parent)
-        : QDialog(parent), config_(config), prompt_(prompt), request_(request) {
-        setObjectName(QStringLiteral("RenameDlg"));
-        setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-        const app::NamingProposal proposal = app::ProposeName(config, names, request);
-        setWindowTitle(UiText(proposal.title));
-        name_ = new QLineEdit(Latin1(proposal.text), this);
-        name_->setObjectName(QStringLiteral("Name"));
-        name_->setMaxLength(request.kind == app::NamingKind::EndReplace ? kConnectLength : kNameLength);
-        name_->selectAll();
-        auto* form = new QFormLayout;
-        form->addRow(UiText(str::kIcNamingName), name_);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-        auto* layout = new QVBoxLayout(this);
-        layout->addLayout(form);
-        layout->addWidget(buttons);
-    }
-
-    [[nodiscard]] std::string name() const { return Bytes(name_->text()); }
-
-    void accept() override {
-        const std::string text = name();
-        const bool ok = request_.kind == app::NamingKind::EndReplace
-                            ? AcceptEnd(config_, text, prompt_)
-                            : app::AcceptName(config_, request_, text, prompt_) == app::Outcome::Done;
-        if (ok) {
-            QDialog::accept();
-            return;
-        }
-        name_->setFocus();
-        name_->selectAll();
-    }
-
-private:
-    const SystemConfig& config_;
-    Prompt& prompt_;
-    app::NamingRequest request_;
-    QLineEdit* name_ = nullptr;
-};
 
 std::optional<std::string> AskName(const SystemConfig& config, Prompt& prompt, const app::AddedNames& names,
                                    app::NamingKind kind, std::string_view current, QWidget* parent) {
     app::NamingRequest request;
     request.kind = kind;
     request.current = current;
-    request.shift = (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0;
-    NamingDialog dialog(config, prompt, request, names, parent);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.name();
+    request.shift = ShiftHeld();
+    return ui::AskName(config, names, request, prompt, parent);
 }
 
 QPushButton* Button(int text, const char* name, QWidget* parent) {

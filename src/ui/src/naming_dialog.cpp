@@ -31,7 +31,7 @@ NamingDialog::NamingDialog(const SystemConfig& config, const app::AddedNames& na
 
     edit_ = new QLineEdit(Latin1(proposal.text), this);
     edit_->setObjectName(QStringLiteral("Name"));
-    edit_->setMaxLength(limits::kNameLength);
+    edit_->setMaxLength(app::NameLengthOf(request.kind));
     edit_->selectAll();
     auto* form = new QFormLayout;
     form->addRow(Latin1(str::Text(str::kNamingDlgName)), edit_);

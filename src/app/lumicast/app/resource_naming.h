@@ -65,6 +65,10 @@ NamingProposal ProposeName(const SystemConfig& config, const AddedNames& names, 
 bool NameTaken(const SystemConfig& config, NamingKind kind, int device, std::string_view name);
 
 // The string id of the refusal for name, none when the name may be used.
+// How many characters the name edit of a kind takes.
+int NameLengthOf(NamingKind kind);
+// The refusal of a name (its message id), or none. An interconnection end
+// must name an existing DEVICE::ITEM.
 std::optional<int> CheckName(const SystemConfig& config, const NamingRequest& request, std::string_view name);
 
 // The OK step: a refusal is shown (caption "Error") and the dialog stays
