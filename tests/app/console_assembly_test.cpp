@@ -465,6 +465,28 @@ TEST_F(OnlineConsole, AnItemEditedInConfigureResourceDevicesGoesOut) {
                             [](const std::string& m) { return m.find("Main Camera") != std::string::npos; }));
 }
 
+// A GPI output's control message edited in Configure GPIs goes out too.
+TEST_F(OnlineConsole, AGPIControlEditedInConfigureGPIsGoesOut) {
+    const std::size_t before = sim.messages.size();
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(testing::SpinUntil([] {
+            QWidget* modal = QApplication::activeModalWidget();
+            return modal != nullptr && modal->objectName() == QStringLiteral("GPIDlg");
+        }));
+        QWidget* dialog = QApplication::activeModalWidget();
+        auto* control = dialog->findChild<QLineEdit*>(QStringLiteral("Control"));
+        control->selectAll();
+        QTest::keyClicks(control, "IF(PGM(SW-A::CAM1),1,0)");
+        dialog->findChild<QPushButton*>(QStringLiteral("Close"))->click();
+    });
+    (void)console->commands().run(app::cmd::kGPIs);
+    StepUntilQuiet();
+    const std::vector<std::string> sent(sim.messages.begin() + static_cast<long>(before), sim.messages.end());
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const std::string& m) {
+        return m.rfind("SC", 0) == 0 && m.find("IF(PGM(SW-A::CAM1),1,0)") != std::string::npos;
+    }));
+}
+
 TEST_F(OnlineConsole, NothingNewGoesOutWhileADialogIsOpen) {
     QDialog dialog;
     dialog.setModal(true);
