@@ -487,6 +487,29 @@ TEST_F(OnlineConsole, AGPIControlEditedInConfigureGPIsGoesOut) {
     }));
 }
 
+// So does an interconnection's origin edited in its dialog.
+TEST_F(OnlineConsole, AnInterconnectionOriginEditedInItsDialogGoesOut) {
+    const std::size_t before = sim.messages.size();
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(testing::SpinUntil([] {
+            QWidget* modal = QApplication::activeModalWidget();
+            return modal != nullptr && modal->objectName() == QStringLiteral("InterconnectionsDlg");
+        }));
+        QWidget* dialog = QApplication::activeModalWidget();
+        auto* origin = dialog->findChild<QLineEdit*>(QStringLiteral("Origin"));
+        origin->selectAll();
+        QTest::keyClicks(origin, "SW-A::CAM2");
+        dialog->findChild<QPushButton*>(QStringLiteral("Close"))->click();
+    });
+    (void)console->commands().run(app::cmd::kInterconnect);
+    StepUntilQuiet();
+    const std::vector<std::string> sent(sim.messages.begin() + static_cast<long>(before), sim.messages.end());
+    // The message carries the origin's device and item as two fields.
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const std::string& m) {
+        return m.rfind("DS", 0) == 0 && m.find(std::string("SW-A\0CAM2\0", 10)) != std::string::npos;
+    }));
+}
+
 TEST_F(OnlineConsole, NothingNewGoesOutWhileADialogIsOpen) {
     QDialog dialog;
     dialog.setModal(true);
