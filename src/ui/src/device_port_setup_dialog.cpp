@@ -8,22 +8,17 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "dialog_text.h"
 #include "lumicast/model/limits.h"
 #include "lumicast/model/serial_settings.h"
 #include "lumicast/model/string_table.h"
 #include "lumicast/model/text_format.h"
 
 namespace lumicast::ui {
+
+using namespace dialog;
+
 namespace {
-
-QString UiText(int id) {
-    const std::string_view t = str::Text(id);
-    return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
-}
-
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString Com(int number) {
     return Latin1(Printf(str::Text(str::kPortSetupCom).data(), static_cast<unsigned>(number)));

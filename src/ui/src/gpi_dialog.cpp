@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "dialog_text.h"
 #include "lumicast/app/gpi_checks.h"
 #include "lumicast/model/limits.h"
 #include "lumicast/model/marks.h"
@@ -20,22 +21,12 @@
 #include "lumicast/ui/naming_dialog.h"
 
 namespace lumicast::ui {
+
+using namespace dialog;
+
 namespace {
 
 constexpr int kHelpTopic = 5600;
-
-QString UiText(int id) {
-    const std::string_view t = str::Text(id);
-    return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
-}
-
-QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string ToLatin1(const QString& text) {
-    return text.toLatin1().toStdString();
-}
 
 QComboBox* InterfaceBox(QWidget* parent, const char* name) {
     auto* box = new QComboBox(parent);
@@ -184,7 +175,7 @@ GPIDialog::GPIDialog(app::EditorContext& editor, app::CommandHost& help, QWidget
     connect(control_, &QLineEdit::textEdited, this, [this] {
         GPIOutput* g = current();
         if (g == nullptr) return;
-        SetGPIControl(*g, ToLatin1(control_->text()));
+        SetGPIControl(*g, Bytes(control_->text()));
         outputChanged(record_mark::kSendControl);
     });
 
@@ -192,7 +183,7 @@ GPIDialog::GPIDialog(app::EditorContext& editor, app::CommandHost& help, QWidget
     connect(inputPort_, &QComboBox::currentIndexChanged, this, [this] { showInput(); });
     connect(inputBase_, &QLineEdit::textEdited, this, [this] {
         const SerialPlace place{inputInterface_->currentIndex(), inputPort_->currentIndex()};
-        (void)app::SetGPIInputBase(editor_.config, place, ToLatin1(inputBase_->text()));
+        (void)app::SetGPIInputBase(editor_.config, place, Bytes(inputBase_->text()));
     });
 
     fillNames(editor_.config.gpiOutputs.empty() ? -1 : 0);
@@ -251,7 +242,7 @@ void GPIDialog::add() {
         editor_.prompt.beep();
         return;
     }
-    const std::string typed = ToLatin1(name_->currentText());
+    const std::string typed = Bytes(name_->currentText());
     app::NamingRequest request;
     request.kind = app::NamingKind::GPIOutputAdd;
     request.typed = typed;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "dialog_text.h"
 #include "lumicast/model/create.h"
 #include "lumicast/model/limits.h"
 #include "lumicast/model/lookups.h"
@@ -23,25 +24,15 @@
 #include "lumicast/ui/naming_dialog.h"
 
 namespace lumicast::ui {
+
+using namespace dialog;
+
 namespace {
 
 constexpr int kHelpTopic = 5500;
 // Origins and ends are "device::item" texts and take what Connect holds.
-constexpr int kConnectLength = 54;
-constexpr int kNameLength = 26;
-
-QString UiText(int id) {
-    const std::string_view t = str::Text(id);
-    return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
-}
-
-QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string Bytes(const QString& text) {
-    return text.toLatin1().toStdString();
-}
+// An origin or an end is a whole DEVICE::ITEM text.
+const int kConnectLength = app::NameLengthOf(app::NamingKind::EndReplace);
 
 bool IsHead(const Interconnection& r) {
     return (r.Type & interconnection_type::kHead) != 0;
@@ -62,13 +53,6 @@ std::optional<std::string> AskName(const SystemConfig& config, Prompt& prompt, c
     return ui::AskName(config, names, request, prompt, parent);
 }
 
-QPushButton* Button(int text, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(UiText(text), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 InterconnectionsDialog::InterconnectionsDialog(SystemConfig& config, Prompt& prompt, app::AddedNames& names,
@@ -87,7 +71,7 @@ InterconnectionsDialog::InterconnectionsDialog(SystemConfig& config, Prompt& pro
     name_->setObjectName(QStringLiteral("Name"));
     name_->setEditable(true);
     name_->setInsertPolicy(QComboBox::NoInsert);
-    name_->lineEdit()->setMaxLength(kNameLength);
+    name_->lineEdit()->setMaxLength(limits::kNameLength);
     origin_ = new QLineEdit(this);
     origin_->setObjectName(QStringLiteral("Origin"));
     origin_->setMaxLength(kConnectLength);
@@ -115,15 +99,15 @@ InterconnectionsDialog::InterconnectionsDialog(SystemConfig& config, Prompt& pro
     form->addRow(usageBox);
     form->addRow(UiText(str::kIcEnds), ends_);
 
-    auto* close = Button(str::kIcClose, "Close", this);
+    auto* close = Button(this, str::kIcClose, "Close");
     close->setDefault(true);
-    add_ = Button(str::kIcAdd, "Add", this);
-    auto* renameButton = Button(str::kIcRename, "Rename", this);
-    auto* removeButton = Button(str::kIcRemove, "Remove", this);
-    addEnd_ = Button(str::kIcAddEnd, "AddEnd", this);
-    auto* replaceEndButton = Button(str::kIcReplaceEnd, "ReplaceEnd", this);
-    auto* removeEndButton = Button(str::kIcRemoveEnd, "RemoveEnd", this);
-    auto* helpButton = Button(str::kIcHelp, "Help", this);
+    add_ = Button(this, str::kIcAdd, "Add");
+    auto* renameButton = Button(this, str::kIcRename, "Rename");
+    auto* removeButton = Button(this, str::kIcRemove, "Remove");
+    addEnd_ = Button(this, str::kIcAddEnd, "AddEnd");
+    auto* replaceEndButton = Button(this, str::kIcReplaceEnd, "ReplaceEnd");
+    auto* removeEndButton = Button(this, str::kIcRemoveEnd, "RemoveEnd");
+    auto* helpButton = Button(this, str::kIcHelp, "Help");
     auto* column = new QVBoxLayout;
     for (QPushButton* b :
          {close, add_, renameButton, removeButton, addEnd_, replaceEndButton, removeEndButton, helpButton})

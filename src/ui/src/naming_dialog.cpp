@@ -6,17 +6,15 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "dialog_text.h"
 #include "lumicast/model/limits.h"
 #include "lumicast/model/string_table.h"
 
 namespace lumicast::ui {
-namespace {
 
-QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
+using namespace dialog;
 
-}  // namespace
+namespace {}  // namespace
 
 NamingDialog::NamingDialog(const SystemConfig& config, const app::AddedNames& names, const app::NamingRequest& request,
                            Prompt& prompt, QWidget* parent)

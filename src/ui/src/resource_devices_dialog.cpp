@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "dialog_text.h"
 #include "lumicast/model/create.h"
 #include "lumicast/model/limits.h"
 #include "lumicast/model/lookups.h"
@@ -27,6 +28,9 @@
 #include "lumicast/ui/resource_output_dialog.h"
 
 namespace lumicast::ui {
+
+using namespace dialog;
+
 namespace {
 
 constexpr int kHelpTopic = 5300;
@@ -34,26 +38,6 @@ constexpr int kStyleChoices = 5;
 constexpr std::uint8_t kDefaultStyleA = 3;  // Long
 constexpr std::uint8_t kDefaultStyleB = 4;  // as style A
 constexpr std::uint16_t kItemChanged = record_mark::kSend | record_mark::kSendItem;
-
-QString UiText(int id) {
-    const std::string_view t = str::Text(id);
-    return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
-}
-
-QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string Bytes(const QString& text) {
-    return text.toLatin1().toStdString();
-}
-
-QPushButton* Button(QWidget* parent, int text, const char* name) {
-    auto* b = new QPushButton(UiText(text), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QComboBox* StyleBox(QWidget* parent, const char* name, int last) {
     auto* box = new QComboBox(parent);

@@ -6,21 +6,14 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "dialog_text.h"
 #include "lumicast/model/string_table.h"
 
 namespace lumicast::ui {
-namespace {
 
-QString UiText(int id) {
-    const std::string_view t = str::Text(id);
-    return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
-}
+using namespace dialog;
 
-QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 ResourceItemDialog::ResourceItemDialog(SystemConfig& config, Prompt& prompt, const app::ItemTextStart& start,
                                        QWidget* parent)

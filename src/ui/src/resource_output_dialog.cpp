@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "dialog_text.h"
 #include "lumicast/model/create.h"
 #include "lumicast/model/limits.h"
 #include "lumicast/model/marks.h"
@@ -15,25 +16,12 @@
 #include "lumicast/ui/naming_dialog.h"
 
 namespace lumicast::ui {
+
+using namespace dialog;
+
 namespace {
 
 constexpr int kHelpTopic = 5400;
-
-QString UiText(int id) {
-    const std::string_view t = str::Text(id);
-    return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
-}
-
-QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QPushButton* Button(QWidget* parent, int text, const char* name) {
-    auto* b = new QPushButton(UiText(text), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 
