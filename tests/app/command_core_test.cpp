@@ -384,6 +384,13 @@ TEST_F(CommandTest, TestPatternTogglesOnTheCurrentUnit) {
     EXPECT_EQ(compiler.testUnit, -1);
 }
 
+TEST_F(CommandTest, TheResourceCommandsOpenTheirDialogs) {
+    for (int id : {cmd::kDevices, cmd::kResourceItem, cmd::kInterconnect, cmd::kGPIs}) EXPECT_EQ(Do(id), Outcome::Done);
+    EXPECT_EQ(host.resourceDialogs,
+              (std::vector<ResourceDialogKind>{ResourceDialogKind::Devices, ResourceDialogKind::Item,
+                                               ResourceDialogKind::Interconnections, ResourceDialogKind::GPIs}));
+}
+
 TEST_F(CommandTest, LaterCommandsSayTheyAreNotYetAvailable) {
     for (int id : {cmd::kConfigureUnits, cmd::kTimersCounters, cmd::kConfigureMessages, cmd::kWizard}) {
         SCOPED_TRACE(id);

@@ -82,6 +82,8 @@ public:
     void showHelp(int topic) override { helpTopics.push_back(topic); }
     void requestClose() override { ++closeRequests; }
     void openPopupMenu() override { ++popups; }
+    std::vector<ResourceDialogKind> resourceDialogs;
+    void runResourceDialog(ResourceDialogKind kind) override { resourceDialogs.push_back(kind); }
 };
 
 class TipHost final : public UnitWindowHost {

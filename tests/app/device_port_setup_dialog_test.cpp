@@ -17,7 +17,7 @@
 namespace lumicast::ui {
 namespace {
 
-class HelpHost final : public app::CommandHost {
+class HelpHost final : public app::HelpPages {
 public:
     std::vector<int> topics;
     void showHelp(int topic) override { topics.push_back(topic); }

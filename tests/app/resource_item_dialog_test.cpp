@@ -22,6 +22,12 @@ struct Seen {
     std::string resource, item, shortName, longName, focused;
 };
 
+// The dialog has no help page of its own.
+class NoHelp final : public app::HelpPages {
+public:
+    void showHelp(int) override {}
+};
+
 class ResourceItemDialogTest : public app::testing::EditorFixture {
 protected:
     void SetUp() override {
@@ -74,7 +80,7 @@ protected:
         d.findChild<QDialogButtonBox*>()->button(b)->click();
     }
 
-    app::CommandHost help;
+    NoHelp help;
 };
 
 TEST_F(ResourceItemDialogTest, OpensOnTheItemTheSectionNamesOrBeeps) {

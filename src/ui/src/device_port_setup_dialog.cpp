@@ -32,7 +32,7 @@ enum Row { kPortRow, kFormatRow, kAddressRow, kSecondaryRow, kIp1Row, kIp2Row };
 
 }  // namespace
 
-DevicePortSetupDialog::DevicePortSetupDialog(SystemConfig& config, int device, Prompt& prompt, app::CommandHost& help,
+DevicePortSetupDialog::DevicePortSetupDialog(SystemConfig& config, int device, Prompt& prompt, app::HelpPages& help,
                                              QWidget* parent)
     : QDialog(parent), config_(config), device_(device), prompt_(prompt), help_(help) {
     setObjectName(QStringLiteral("PortSetupDlg"));

@@ -61,7 +61,7 @@ std::optional<std::uint32_t> Number(const QLineEdit* edit) {
 
 }  // namespace
 
-GPIDialog::GPIDialog(app::EditorContext& editor, app::CommandHost& help, QWidget* parent)
+GPIDialog::GPIDialog(app::EditorContext& editor, app::HelpPages& help, QWidget* parent)
     : QDialog(parent),
       editor_(editor),
       help_(help),
@@ -314,7 +314,7 @@ void GPIDialog::reject() {
     tryClose();
 }
 
-void RunGPIDialog(app::EditorContext& editor, app::CommandHost& help, QWidget* parent) {
+void RunGPIDialog(app::EditorContext& editor, app::HelpPages& help, QWidget* parent) {
     GPIDialog dialog(editor, help, parent);
     dialog.exec();
 }

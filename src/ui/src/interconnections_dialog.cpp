@@ -56,7 +56,7 @@ std::optional<std::string> AskName(const SystemConfig& config, Prompt& prompt, c
 }  // namespace
 
 InterconnectionsDialog::InterconnectionsDialog(SystemConfig& config, Prompt& prompt, app::AddedNames& names,
-                                               app::CommandHost& help, QWidget* parent)
+                                               app::HelpPages& help, QWidget* parent)
     : QDialog(parent),
       config_(config),
       prompt_(prompt),
@@ -138,7 +138,6 @@ void InterconnectionsDialog::done(int result) {
     if (!closed_) {
         closed_ = true;
         app::CloseResourceDialog(config_, state_);
-        help_.requestSend();
     }
     QDialog::done(result);
 }
@@ -334,7 +333,7 @@ void InterconnectionsDialog::storeUsage(int usage) {
     changed(h);
 }
 
-void RunInterconnectionsDialog(app::EditorContext& editor, app::CommandHost& help, QWidget* parent) {
+void RunInterconnectionsDialog(app::EditorContext& editor, app::HelpPages& help, QWidget* parent) {
     InterconnectionsDialog dialog(editor.config, editor.prompt, editor.ui.addedNames, help, parent);
     dialog.exec();
 }

@@ -54,7 +54,7 @@ std::uint8_t Priority(const QString& text) {
 
 }  // namespace
 
-ResourceDevicesDialog::ResourceDevicesDialog(app::EditorContext& editor, app::CommandHost& help, QWidget* parent)
+ResourceDevicesDialog::ResourceDevicesDialog(app::EditorContext& editor, app::HelpPages& help, QWidget* parent)
     : QDialog(parent),
       editor_(editor),
       help_(help),
@@ -429,7 +429,7 @@ void ResourceDevicesDialog::openPortSetup() {
     type_->setCurrentIndex(editor_.config.devices[static_cast<std::size_t>(d)].Type);
 }
 
-void RunResourceDevicesDialog(app::EditorContext& editor, app::CommandHost& help, QWidget* parent) {
+void RunResourceDevicesDialog(app::EditorContext& editor, app::HelpPages& help, QWidget* parent) {
     ResourceDevicesDialog dialog(editor, help, parent);
     dialog.exec();
 }

@@ -70,7 +70,7 @@ void ResourceItemDialog::accept() {
         QDialog::reject();
 }
 
-void RunResourceItemDialog(app::EditorContext& editor, app::CommandHost&, QWidget* parent) {
+void RunResourceItemDialog(app::EditorContext& editor, app::HelpPages&, QWidget* parent) {
     const int unit = app::CurrentUnit(editor.config);
     const int section = editor.ui.currentSection;
     if (unit < 0 || section < 0 || section > 2) {

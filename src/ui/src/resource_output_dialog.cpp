@@ -25,7 +25,7 @@ constexpr int kHelpTopic = 5400;
 
 }  // namespace
 
-ResourceOutputDialog::ResourceOutputDialog(app::EditorContext& editor, app::CommandHost& help, int device,
+ResourceOutputDialog::ResourceOutputDialog(app::EditorContext& editor, app::HelpPages& help, int device,
                                            QWidget* parent)
     : QDialog(parent), editor_(editor), help_(help) {
     setObjectName(QStringLiteral("OutputCtrlDlg"));

@@ -21,13 +21,16 @@ inline constexpr int kCommands = 4100;
 // The configuration dialogs of the resource side.
 enum class ResourceDialogKind { Devices, Item, Interconnections, GPIs };
 
-class CommandHost {
+// The help pages, at a topic (help_topic or a dialog's context number).
+class HelpPages {
 public:
-    virtual ~CommandHost() = default;
+    virtual ~HelpPages() = default;
+    virtual void showHelp(int topic) = 0;
+};
 
+class CommandHost : public HelpPages {
+public:
     virtual void setTitle(std::string_view text) { (void)text; }
-    // The help pages at a topic (help_topic or a dialog's context number).
-    virtual void showHelp(int topic) { (void)topic; }
     virtual void showAbout() {}
     // The pop-up command menu at the current unit window's lower left corner.
     virtual void openPopupMenu() {}
@@ -54,7 +57,7 @@ public:
     virtual void runSelectMessage() {}
     // Configure Resource Devices, Configure Resource Item, Configure
     // Resource Interconnections, Configure GPIs.
-    virtual void runResourceDialog(ResourceDialogKind kind) { (void)kind; }
+    virtual void runResourceDialog(ResourceDialogKind kind) = 0;
     // Closes the function assistant's list window.
     virtual void closeAssistant() {}
 

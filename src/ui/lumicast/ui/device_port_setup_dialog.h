@@ -19,7 +19,7 @@ namespace lumicast::ui {
 class DevicePortSetupDialog final : public QDialog {
 public:
     // Help opens the device type's page through the command host.
-    DevicePortSetupDialog(SystemConfig& config, int device, Prompt& prompt, app::CommandHost& help,
+    DevicePortSetupDialog(SystemConfig& config, int device, Prompt& prompt, app::HelpPages& help,
                           QWidget* parent = nullptr);
 
     // What the boxes hold now, as OK would take it.
@@ -35,7 +35,7 @@ private:
     SystemConfig& config_;
     int device_;
     Prompt& prompt_;
-    app::CommandHost& help_;
+    app::HelpPages& help_;
     QComboBox* type_ = nullptr;
     QComboBox* interface_ = nullptr;
     QComboBox* port_ = nullptr;

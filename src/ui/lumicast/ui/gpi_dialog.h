@@ -19,7 +19,7 @@ namespace lumicast::ui {
 class GPIDialog final : public QDialog {
 public:
     // Takes the copies of the outputs as it opens.
-    GPIDialog(app::EditorContext& editor, app::CommandHost& help, QWidget* parent = nullptr);
+    GPIDialog(app::EditorContext& editor, app::HelpPages& help, QWidget* parent = nullptr);
 
     // The output shown in the outputs group, -1 for none.
     [[nodiscard]] int selectedOutput() const;
@@ -39,7 +39,7 @@ private:
     GPIOutput* current();
 
     app::EditorContext& editor_;
-    app::CommandHost& help_;
+    app::HelpPages& help_;
     app::ResourceDialogState state_;
     bool filling_ = false;
     QComboBox* name_ = nullptr;
@@ -55,6 +55,6 @@ private:
 };
 
 // Runs the dialog modally over parent; help opens its pages.
-void RunGPIDialog(app::EditorContext& editor, app::CommandHost& help, QWidget* parent);
+void RunGPIDialog(app::EditorContext& editor, app::HelpPages& help, QWidget* parent);
 
 }  // namespace lumicast::ui

@@ -22,7 +22,7 @@ namespace lumicast::ui {
 class InterconnectionsDialog final : public QDialog {
 public:
     // Edits config in place; names remembers the naming dialog's additions.
-    InterconnectionsDialog(SystemConfig& config, Prompt& prompt, app::AddedNames& names, app::CommandHost& help,
+    InterconnectionsDialog(SystemConfig& config, Prompt& prompt, app::AddedNames& names, app::HelpPages& help,
                            QWidget* parent = nullptr);
 
     // However the dialog ends, the removal marks of what it renamed or removed are settled.
@@ -50,7 +50,7 @@ private:
     SystemConfig& config_;
     Prompt& prompt_;
     app::AddedNames& names_;
-    app::CommandHost& help_;
+    app::HelpPages& help_;
     app::ResourceDialogState state_;
     bool closed_ = false;
     bool filling_ = false;
@@ -63,6 +63,6 @@ private:
 };
 
 // Runs the dialog modally over parent; help opens its pages.
-void RunInterconnectionsDialog(app::EditorContext& editor, app::CommandHost& help, QWidget* parent);
+void RunInterconnectionsDialog(app::EditorContext& editor, app::HelpPages& help, QWidget* parent);
 
 }  // namespace lumicast::ui

@@ -20,7 +20,7 @@ namespace lumicast::ui {
 // any way, marks the copies whose records are gone.
 class ResourceDevicesDialog final : public QDialog {
 public:
-    ResourceDevicesDialog(app::EditorContext& editor, app::CommandHost& help, QWidget* parent = nullptr);
+    ResourceDevicesDialog(app::EditorContext& editor, app::HelpPages& help, QWidget* parent = nullptr);
 
     void done(int result) override;
 
@@ -48,7 +48,7 @@ private:
     void itemChanged();
 
     app::EditorContext& editor_;
-    app::CommandHost& help_;
+    app::HelpPages& help_;
     app::ResourceDialogState state_;
     bool closed_ = false;
 
@@ -72,6 +72,6 @@ private:
 };
 
 // Runs the dialog modally over parent; help opens its pages.
-void RunResourceDevicesDialog(app::EditorContext& editor, app::CommandHost& help, QWidget* parent);
+void RunResourceDevicesDialog(app::EditorContext& editor, app::HelpPages& help, QWidget* parent);
 
 }  // namespace lumicast::ui

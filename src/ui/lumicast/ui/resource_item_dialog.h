@@ -33,6 +33,6 @@ private:
 
 // Runs the dialog modally over parent for the current section; beeps and
 // opens nothing when the section names no item.
-void RunResourceItemDialog(app::EditorContext& editor, app::CommandHost& help, QWidget* parent);
+void RunResourceItemDialog(app::EditorContext& editor, app::HelpPages& help, QWidget* parent);
 
 }  // namespace lumicast::ui

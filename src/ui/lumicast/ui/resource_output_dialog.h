@@ -16,7 +16,7 @@ namespace lumicast::ui {
 
 class ResourceOutputDialog final : public QDialog {
 public:
-    ResourceOutputDialog(app::EditorContext& editor, app::CommandHost& help, int device, QWidget* parent = nullptr);
+    ResourceOutputDialog(app::EditorContext& editor, app::HelpPages& help, int device, QWidget* parent = nullptr);
 
 private:
     void fillOutputs(int select);
@@ -29,7 +29,7 @@ private:
     void updateButtons();
 
     app::EditorContext& editor_;
-    app::CommandHost& help_;
+    app::HelpPages& help_;
     QComboBox* resource_ = nullptr;
     QComboBox* output_ = nullptr;
     QLineEdit* control_ = nullptr;
