@@ -510,6 +510,38 @@ TEST_F(OnlineConsole, AnInterconnectionOriginEditedInItsDialogGoesOut) {
     }));
 }
 
+// Shift+F9 on a unit window names the item its section shows: "CAM 1" is the
+// short name of SW-A's CAM1, so the short name is the one offered for editing.
+TEST_F(OnlineConsole, AnItemNamedBySectionTextIsEditedAndGoesOut) {
+    const std::size_t before = sim.messages.size();
+    QString resource, item, longName;
+    bool shortNameHasFocus = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(testing::SpinUntil([] {
+            QWidget* modal = QApplication::activeModalWidget();
+            return modal != nullptr && modal->objectName() == QStringLiteral("ResourceItemDlg");
+        }));
+        QWidget* dialog = QApplication::activeModalWidget();
+        resource = dialog->findChild<QLabel*>(QStringLiteral("Resource"))->text();
+        item = dialog->findChild<QLabel*>(QStringLiteral("Item"))->text();
+        auto* shortName = dialog->findChild<QLineEdit*>(QStringLiteral("ShortName"));
+        longName = dialog->findChild<QLineEdit*>(QStringLiteral("LongName"))->text();
+        shortNameHasFocus = dialog->focusWidget() == shortName;
+        shortName->selectAll();
+        QTest::keyClicks(shortName, "CAM ONE");
+        QTest::keyClick(shortName, Qt::Key_Return);
+    });
+    QTest::keyClick(Window(0), Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_EQ(resource, QStringLiteral("SW-A"));
+    EXPECT_EQ(item, QStringLiteral("CAM1"));
+    EXPECT_EQ(longName, QStringLiteral("Studio A Camera 1"));
+    EXPECT_TRUE(shortNameHasFocus);
+    StepUntilQuiet();
+    const std::vector<std::string> sent(sim.messages.begin() + static_cast<long>(before), sim.messages.end());
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(),
+                            [](const std::string& m) { return m.find("CAM ONE") != std::string::npos; }));
+}
+
 TEST_F(OnlineConsole, NothingNewGoesOutWhileADialogIsOpen) {
     QDialog dialog;
     dialog.setModal(true);

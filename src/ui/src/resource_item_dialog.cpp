@@ -13,8 +13,6 @@ namespace lumicast::ui {
 
 using namespace dialog;
 
-namespace {}  // namespace
-
 ResourceItemDialog::ResourceItemDialog(SystemConfig& config, Prompt& prompt, const app::ItemTextStart& start,
                                        QWidget* parent)
     : QDialog(parent), config_(config), prompt_(prompt) {
