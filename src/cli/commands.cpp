@@ -19,6 +19,7 @@ int RunCheck(CommandContext& context);
 int RunConvert(CommandContext& context);
 int RunMerge(CommandContext& context);
 int RunPortCheck(CommandContext& context);
+int RunFirmware(CommandContext& context);
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
@@ -116,6 +117,17 @@ const std::vector<Command>& Commands() {
          "                    first port that opens) with the display units' own\n"
          "                    commands at 9600 baud, 7E2, until N seconds passed or\n"
          "                    SIGINT/SIGTERM; prints a summary line\n"},
+        {"firmware", RunFirmware,
+         "  firmware --port DEVICE [--format INDEX] [--file FILE] [--yes]\n"
+         "                    upgrade the interface unit's firmware on DEVICE (a\n"
+         "                    terminal path or COMn) with FILE, or else the firmware\n"
+         "                    file beside this program (XLINKFWB.EXE or a later\n"
+         "                    letter): a carriage return, the unit's ready text within\n"
+         "                    500 ms, the question on stderr (answered No unless\n"
+         "                    --yes), a progress bar on stderr, the result message on\n"
+         "                    stdout; exit 0 upgraded, 1 failed, 2 wrong usage or no\n"
+         "                    firmware file, 3 the unit is not waiting for firmware\n"
+         "                    or the answer was No, 130 cancelled with Ctrl+C\n"},
     };
     return commands;
 }
