@@ -19,7 +19,9 @@ int RunCheck(CommandContext& context);
 int RunConvert(CommandContext& context);
 int RunMerge(CommandContext& context);
 int RunPortCheck(CommandContext& context);
+int RunSectionFormat(CommandContext& context);
 int RunFirmware(CommandContext& context);
+int RunLayout(CommandContext& context);
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
@@ -110,6 +112,18 @@ const std::vector<Command>& Commands() {
          "                    1 resource device, 2 remote panel device or GPI output,\n"
          "                    3 GPI input) in FILE or the new system: prints free and\n"
          "                    exits 0, or prints the refusal and exits 1\n"},
+        {"section-format", RunSectionFormat,
+         "  section-format [--config FILE] --unit NAME --section N --format F\n"
+         "                 [--justify J] [--charset C] [--colour default|green|red|amber]\n"
+         "                 [--text TEXT] [--message NAME=TEXT[@ADDRESS]]...\n"
+         "                 [--device R --destination D]\n"
+         "                    the Control the section detail dialog writes for these\n"
+         "                    settings (format 0..5, justify and character set 0..3),\n"
+         "                    printed as \"Control: TEXT\", then \"NAME: TEXT\" for each\n"
+         "                    shared global message; nothing is saved\n"
+         "  section-format --read [--config FILE] --unit NAME --section N\n"
+         "                    the settings read back from the section, one option\n"
+         "                    per line, to be given back to the form above\n"},
         {"direct", RunDirect,
          "  direct [--port DEVICE] [--config FILE] [--seconds N]\n"
          "                    drive the units of FILE (or of the new system) directly\n"
@@ -128,6 +142,14 @@ const std::vector<Command>& Commands() {
          "                    stdout; exit 0 upgraded, 1 failed, 2 wrong usage or no\n"
          "                    firmware file, 3 the unit is not waiting for firmware\n"
          "                    or the answer was No, 130 cancelled with Ctrl+C\n"},
+        {"layout", RunLayout,
+         "  layout [--config FILE] [--layout NAME]\n"
+         "                    the layout (default the first) as the layout window\n"
+         "                    arranges it: 36 lines of 50 cells, '.' free, '#' where\n"
+         "                    units overlap, else the unit's letter (A-Z, a-z, 0-9,\n"
+         "                    then '*', in record order), then one line per unit:\n"
+         "                    LETTER COLUMN ROW MONITORCODE Under|Over NAME; exit 2\n"
+         "                    for an unreadable FILE or an unknown NAME\n"},
     };
     return commands;
 }

@@ -389,10 +389,12 @@ TEST_F(CommandTest, TheResourceCommandsOpenTheirDialogs) {
     EXPECT_EQ(host.resourceDialogs,
               (std::vector<ResourceDialogKind>{ResourceDialogKind::Devices, ResourceDialogKind::Item,
                                                ResourceDialogKind::Interconnections, ResourceDialogKind::GPIs}));
+    EXPECT_EQ(Do(cmd::kConfigureUnits), Outcome::Done);
+    EXPECT_EQ(host.unitDialogs, 1);
 }
 
 TEST_F(CommandTest, LaterCommandsSayTheyAreNotYetAvailable) {
-    for (int id : {cmd::kConfigureUnits, cmd::kTimersCounters, cmd::kConfigureMessages, cmd::kWizard}) {
+    for (int id : {cmd::kTimersCounters, cmd::kConfigureMessages, cmd::kWizard}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(Do(id), Outcome::Refused);
         EXPECT_EQ(prompt.asked().back().caption, Caption::Notice);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lumicast/app/commands.h"
+#include "lumicast/app/layout_editing.h"
 #include "lumicast/model/create.h"
 #include "lumicast/model/system_config.h"
 #include "lumicast/platform/clock.h"
@@ -66,6 +67,7 @@ public:
     bool firmwareTransferActive() const override { return false; }
     void checkInterfaceFirmware(SystemConfig&) override {}
     void sendInterfaceRecords(SystemConfig&) override {}
+    int sendDialogRecords(SystemConfig&) override { return 0; }
     void sendDirectCommands(SystemConfig&) override {}
 
 private:
@@ -84,6 +86,20 @@ public:
     void openPopupMenu() override { ++popups; }
     std::vector<ResourceDialogKind> resourceDialogs;
     void runResourceDialog(ResourceDialogKind kind) override { resourceDialogs.push_back(kind); }
+    int unitDialogs = 0;
+    void runUnitDialog() override { ++unitDialogs; }
+    std::vector<LinkDialogKind> linkDialogs;
+    void runLinkDialog(LinkDialogKind kind, Console&) override { linkDialogs.push_back(kind); }
+    // No layout window: never focused, View Layout counted, nothing drawn.
+    int layoutViews = 0;
+    std::vector<LayoutDialogKind> layoutDialogs;
+    [[nodiscard]] bool layoutWindowFocused() const override { return false; }
+    void viewLayout() override { ++layoutViews; }
+    LayoutView& layoutView() override { return hiddenLayout_; }
+    void runLayoutDialog(LayoutDialogKind kind) override { layoutDialogs.push_back(kind); }
+
+private:
+    HiddenLayoutView hiddenLayout_;
 };
 
 class TipHost final : public UnitWindowHost {

@@ -141,6 +141,7 @@ public:
     bool firmwareTransferActive() const override { return transferActive; }
     void checkInterfaceFirmware(SystemConfig&) override { ++firmwareChecks; }
     void sendInterfaceRecords(SystemConfig&) override { ++interfaceSteps; }
+    int sendDialogRecords(SystemConfig&) override { return 0; }
     void sendDirectCommands(SystemConfig&) override { ++directSteps; }
 
 private:

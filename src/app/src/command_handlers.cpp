@@ -6,7 +6,9 @@
 
 #include "command_internal.h"
 #include "lumicast/app/command_ids.h"
+#include "lumicast/app/layout_editing.h"
 #include "lumicast/app/startup.h"
+#include "lumicast/app/unit_config.h"
 #include "lumicast/language/compile.h"
 #include "lumicast/language/timer_slots.h"
 #include "lumicast/model/limits.h"
@@ -224,39 +226,11 @@ Outcome AskUnitToSave(CommandContext& ctx) {
     return Outcome::Done;
 }
 
-// The unit takes a new width; its sections share it from dot 0 on.
-Outcome UnitSizeStep(CommandContext& ctx, int u, int width) {
-    SystemConfig& config = ctx.console.config;
-    DisplayUnit& unit = config.units[static_cast<std::size_t>(u)];
-    int n = 0;
-    for (const DisplaySection& s : unit.sections) n += s.Width != 0;
-    // A width below one dot per section would leave a section without
-    // width, i.e. silently remove it.
-    if (n > 0 && width < n) {
-        Beep(ctx);
-        return Outcome::Refused;
-    }
-    if (width != unit.Size) {
-        unit.widthDots = width;
-        unit.Size = width;
-        unit.Base = (limits::kUnitDots - width) / 2;
-        if (n > 0) {
-            const int share = std::max(1, width / n);
-            int start = 0;
-            int k = 0;
-            for (DisplaySection& s : unit.sections) {
-                if (s.Width == 0) continue;
-                ++k;
-                s.Start = std::min(start, width);
-                s.Width = k < n ? std::min(share, width - s.Start) : width - s.Start;
-                start = s.Start + s.Width;
-            }
-            for (int s = 0; s < 3; ++s) language::CompileSection(ctx.editor.compiler, u, s);
-            Mark(ctx, u, pending::kUnitSize);
-            ctx.editor.host.unitChanged(u);
-            config.runtime.changes.set(Change::Units);
-        }
-    }
+// The unit takes a new width through the unit size step; the tip shows it.
+Outcome UnitSizeCommand(CommandContext& ctx, int u, int width) {
+    const bool resized = width != ctx.console.config.units[static_cast<std::size_t>(u)].Size;
+    if (UnitSizeStep(ctx.editor, u, width) == Outcome::Refused) return Outcome::Refused;
+    if (resized) ctx.host.requestSend();
     ShowTip(ctx, UnitSizeTip(width));
     return Outcome::Done;
 }
@@ -267,11 +241,11 @@ Outcome StepUnitSize(CommandContext& ctx, int id) {
     if (u < 0) return Outcome::Refused;
     const int size = config.units[static_cast<std::size_t>(u)].Size;
     switch (id) {
-        case cmd::kExpand: return size < limits::kUnitDots ? UnitSizeStep(ctx, u, size + 1) : Outcome::Refused;
-        case cmd::kContract: return size > 1 ? UnitSizeStep(ctx, u, size - 1) : Outcome::Refused;
-        case cmd::kUnit17: return UnitSizeStep(ctx, u, 160);
-        case cmd::kUnit13: return UnitSizeStep(ctx, u, 120);
-        default: return UnitSizeStep(ctx, u, 80);
+        case cmd::kExpand: return size < limits::kUnitDots ? UnitSizeCommand(ctx, u, size + 1) : Outcome::Refused;
+        case cmd::kContract: return size > 1 ? UnitSizeCommand(ctx, u, size - 1) : Outcome::Refused;
+        case cmd::kUnit17: return UnitSizeCommand(ctx, u, 160);
+        case cmd::kUnit13: return UnitSizeCommand(ctx, u, 120);
+        default: return UnitSizeCommand(ctx, u, 80);
     }
 }
 
@@ -497,6 +471,63 @@ Outcome ResourceDialog(CommandContext& ctx, const CommandCall& call) {
         default: ctx.host.runResourceDialog(ResourceDialogKind::GPIs); break;
     }
     return Outcome::Done;
+}
+
+Outcome LinkDialog(CommandContext& ctx, const CommandCall& call) {
+    const LinkDialogKind kind = call.id == cmd::kDateTime ? LinkDialogKind::SetClock : LinkDialogKind::SystemInterface;
+    ctx.host.runLinkDialog(kind, ctx.console);
+    return Outcome::Done;
+}
+
+Outcome ConfigureUnits(CommandContext& ctx, const CommandCall&) {
+    ctx.host.runUnitDialog();
+    SetTitle(ctx);  // the current unit may have a new name
+    return Outcome::Done;
+}
+
+Outcome ViewLayout(CommandContext& ctx, const CommandCall&) {
+    if (ctx.editor.ui.demoStep != -1) ctx.console.services.intro.endDemo();
+    ctx.host.viewLayout();
+    return Outcome::Done;
+}
+
+Outcome LayoutCommand(CommandContext& ctx, const CommandCall& call) {
+    SystemConfig& config = ctx.console.config;
+    LayoutView& view = ctx.host.layoutView();
+    Outcome result = Outcome::Done;
+    switch (call.id) {
+        case cmd::kNewLayout:
+            if (static_cast<int>(config.layouts.size()) >= limits::kLayouts) {
+                Beep(ctx);
+                return Outcome::Refused;
+            }
+            ctx.host.runLayoutDialog(LayoutDialogKind::New);
+            break;
+        case cmd::kRenameLayout: ctx.host.runLayoutDialog(LayoutDialogKind::Rename); break;
+        case cmd::kMoreLayouts: ctx.host.runLayoutDialog(LayoutDialogKind::Select); break;
+        case cmd::kDeleteLayout: result = DeleteCurrentLayout(ctx.editor, view); break;
+        case cmd::kMonitorNone:
+        case cmd::kMonitorSingle:
+        case cmd::kMonitorDual:
+        case cmd::kMonitorTriple: {
+            // The codes are the arrangements' heights in rows.
+            constexpr int kCodes[] = {1, 5, 4, 3};
+            result = SetLayoutMonitorCode(ctx.editor, view, kCodes[call.id - cmd::kMonitorNone]);
+            break;
+        }
+        case cmd::kMonitorUnder:
+        case cmd::kMonitorOver: result = SetLayoutMonitorSide(ctx.editor, view, call.id - cmd::kMonitorUnder); break;
+        default: {
+            const int layout = LayoutOfMenuCommand(config, call.id);
+            if (layout < 0) return Outcome::Refused;
+            ShowLayout(ctx.editor, view, layout, false, ctx.host.layoutWindowFocused());
+            break;
+        }
+    }
+    // Placements, monitors and removals are marked for the interface.
+    ctx.host.requestSend();
+    SetTitle(ctx);
+    return result;
 }
 
 Outcome FullDownload(CommandContext& ctx, const CommandCall&) {

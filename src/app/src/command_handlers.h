@@ -57,6 +57,13 @@ Outcome SelectUnit(CommandContext& ctx, const CommandCall& call);
 Outcome SelectMessage(CommandContext& ctx, const CommandCall& call);
 Outcome FullDownload(CommandContext& ctx, const CommandCall& call);
 Outcome ResourceDialog(CommandContext& ctx, const CommandCall& call);
+Outcome ConfigureUnits(CommandContext& ctx, const CommandCall& call);
+// Set Date & Time (2556) and System Interface (2557).
+Outcome LinkDialog(CommandContext& ctx, const CommandCall& call);
+
+// The layout window: View Layout, and the LAYOUTMENU commands 3111..3311.
+Outcome ViewLayout(CommandContext& ctx, const CommandCall& call);
+Outcome LayoutCommand(CommandContext& ctx, const CommandCall& call);
 
 // Help and the rest.
 Outcome Help(CommandContext& ctx, const CommandCall& call);

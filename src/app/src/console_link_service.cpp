@@ -33,6 +33,13 @@ void ConsoleLinkService::sendInterfaceRecords(SystemConfig& config) {
     SendInterfaceRecords(sender);
 }
 
+int ConsoleLinkService::sendDialogRecords(SystemConfig& config) {
+    sendState_.modalDialogOpen = true;
+    sendInterfaceRecords(config);
+    sendState_.modalDialogOpen = false;
+    return BusyTxSlots(console_.link);
+}
+
 void ConsoleLinkService::sendDirectCommands(SystemConfig& config) {
     direct::DirectContext context{config, console_, directState_, view_, opener_, names_, prompt_};
     const std::uint64_t sent = directState_.writer.stats.messages;

@@ -24,9 +24,11 @@ ConsoleAssembly::ConsoleAssembly(const ConsoleOutside& outside)
                                     intro_, layoutWindow_, MakeConsoleTick(*tick_, tickHost_, outside.clock)},
                {}},
       app_(console_, windows_),
-      commands_(console_, editor_, windows_, *this) {
+      commands_(console_, editor_, windows_, *this),
+      layoutWindow_(windows_, commands_.context(), commands_.host().unitNames(), *this) {
     compiler_.unitChanged = [this](int unit) { UnitRecompiled(*tick_, config_, unit); };
     unitHost_.attach(editor_);
+    unitHost_.follow(layoutWindow_);
     // A greyed Import or Export says in its tip why the driver manager is missing.
     commands_.menu().toolTipOf = [this](int command) {
         const bool databaseCommand = command == app::cmd::kImport || command == app::cmd::kExport;
@@ -42,6 +44,8 @@ bool ConsoleAssembly::start(const app::CommandLine& line) {
     // The current window as the operator starts with it: name label, section, focus.
     (void)app::SelectUnitWindow(editor_, std::max(config_.runtime.currentUnitWindow, 0));
     app::SetTitle(commands_.context());
+    // A layout window the "Layout" setting opened keeps the keyboard, as View Layout gave it.
+    if (layoutWindow_.window() != nullptr && layoutWindow_.window()->isVisible()) layoutWindow_.view();
     return true;
 }
 

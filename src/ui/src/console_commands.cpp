@@ -18,7 +18,14 @@ ConsoleCommands::ConsoleCommands(app::Console& console, app::EditorContext& edit
       context_{console, editor, host_} {
     host_.editor = &editor_;
     menu_.stateOf = [this](int command) { return app::CommandMenuState(context_, command); };
-    menu_.run = [this](int command) { (void)run(command); };
+    // A menu command, too, goes first to the layout window while it has the keyboard.
+    menu_.run = [this](int command) {
+        if (host_.offerToLayoutWindow(command)) {
+            app::SetTitle(context_);
+            return;
+        }
+        (void)run(command);
+    };
     menu_.graphicCount = [this] { return static_cast<int>(console_.config.graphics.count); };
 }
 
@@ -41,6 +48,10 @@ app::Outcome ConsoleCommands::run(int command, int extra) {
 }
 
 app::KeyOutcome ConsoleCommands::route(const app::KeyStroke& key) {
+    if (key.command != 0 && host_.offerToLayoutWindow(key.command)) {
+        app::SetTitle(context_);
+        return app::KeyOutcome::Taken;
+    }
     const app::KeyOutcome outcome = app::DispatchKey(context_, key);
     if (outcome == app::KeyOutcome::Taken) app::SetTitle(context_);
     return outcome;

@@ -13,9 +13,13 @@
 #include "lumicast/model/string_table.h"
 #include "lumicast/ui/gpi_dialog.h"
 #include "lumicast/ui/interconnections_dialog.h"
+#include "lumicast/ui/layout_dialogs.h"
 #include "lumicast/ui/resource_devices_dialog.h"
 #include "lumicast/ui/resource_item_dialog.h"
 #include "lumicast/ui/select_dialogs.h"
+#include "lumicast/ui/set_clock_dialog.h"
+#include "lumicast/ui/system_interface_dialog.h"
+#include "lumicast/ui/unit_config_dialog.h"
 
 namespace lumicast::ui {
 namespace {
@@ -192,15 +196,60 @@ void QtCommandHost::runResourceDialog(app::ResourceDialogKind kind) {
     activateConsole();
 }
 
+void QtCommandHost::runUnitDialog() {
+    if (editor == nullptr) return;
+    RunWithToolWindowsDisabled(
+        windows_, [this] { RunUnitConfigDialog(*editor, *this, unitNames_, windows_.mainWindow()); }, link_);
+    // What the dialog marked goes out now, not at the next edit.
+    requestSend();
+    activateConsole();
+}
+
+void QtCommandHost::runLinkDialog(app::LinkDialogKind kind, app::Console& console) {
+    RunWithToolWindowsDisabled(
+        windows_,
+        [this, kind, &console] {
+            // The clock belongs to the unit window the operator works in.
+            if (kind == app::LinkDialogKind::SetClock) {
+                QWidget* owner = currentUnitWindow();
+                RunSetClockDialog(console, *this, owner != nullptr ? owner : windows_.mainWindow());
+            } else {
+                RunSystemInterfaceDialog(console, *this, windows_.mainWindow());
+            }
+        },
+        link_);
+    // What the dialog marked goes out now, not at the next edit.
+    requestSend();
+    activateConsole();
+}
+
+void QtCommandHost::runLayoutDialog(app::LayoutDialogKind kind) {
+    if (editor == nullptr) return;
+    // The layout window had the keyboard before the dialog took it.
+    const bool focused = layoutWindowFocused();
+    RunWithToolWindowsDisabled(
+        windows_,
+        [this, kind, focused] { RunLayoutDialog(kind, *editor, layoutView(), focused, windows_.mainWindow()); }, link_);
+    requestSend();
+    if (focused) {
+        viewLayout();  // back to the layout window
+    } else {
+        activateConsole();
+    }
+}
+
 void RunWithToolWindowsDisabled(QtConsoleWindows& windows, const std::function<void()>& dialog,
                                 app::LinkService& link) {
     std::vector<QPointer<QWidget>> disabled;
-    for (int i = 0; i < limits::kUnitWindows; ++i) {
-        QWidget* w = windows.unitWindow(i);
-        if (w == nullptr || !w->isEnabled()) continue;
+    const auto disable = [&disabled](QWidget* w) {
+        if (w == nullptr || !w->isEnabled()) return;
         w->setEnabled(false);
         disabled.emplace_back(w);
-    }
+    };
+    for (int i = 0; i < limits::kUnitWindows; ++i) disable(windows.unitWindow(i));
+    // The layout window is a tool window of the main window.
+    if (QWidget* main = windows.mainWindow())
+        disable(main->findChild<QWidget*>(QStringLiteral("LMCLayoutWC"), Qt::FindDirectChildrenOnly));
     dialog();
     for (const QPointer<QWidget>& w : disabled)
         if (w) w->setEnabled(true);

@@ -114,7 +114,8 @@ void QtUnitWindowHost::placeFocus(app::FocusTarget target) {
 }
 
 bool QtUnitWindowHost::focusPlacementHeld() const {
-    return QApplication::activeModalWidget() != nullptr || QWidget::mouseGrabber() != nullptr;
+    return QApplication::activeModalWidget() != nullptr || QWidget::mouseGrabber() != nullptr ||
+           (follower_ != nullptr && follower_->holdsFocus());
 }
 
 QRect QtUnitWindowHost::editorGeometry(const app::EditorState& e) const {
@@ -175,11 +176,17 @@ void QtUnitWindowHost::editorTextChanged(const app::EditorState& e) {
 void QtUnitWindowHost::unitChanged(int unit) {
     syncRender();
     RequestUnitRedraw(tick_, config_, unit);
+    if (follower_ != nullptr) follower_->unitsChanged();
 }
 
 void QtUnitWindowHost::allUnitsChanged() {
     syncRender();
     for (int u = 0; u < static_cast<int>(config_.units.size()); ++u) RequestUnitRedraw(tick_, config_, u);
+    if (follower_ != nullptr) follower_->unitsChanged();
+}
+
+void QtUnitWindowHost::layoutWindowChanged() {
+    if (follower_ != nullptr) follower_->unitsChanged();
 }
 
 void QtUnitWindowHost::windowUnitChanged(int window, int direction) {
@@ -192,6 +199,7 @@ void QtUnitWindowHost::windowUnitChanged(int window, int direction) {
             w->setUnitName(QString::fromLatin1(config_.units[static_cast<std::size_t>(unit)].Name.c_str()));
     }
     if (window == config_.runtime.currentUnitWindow) showNameLabel(window);
+    if (follower_ != nullptr) follower_->unitsChanged();  // the current unit may be another
 }
 
 void QtUnitWindowHost::placeWidget(int window) {

@@ -21,6 +21,17 @@ inline constexpr int kCommands = 4100;
 // The configuration dialogs of the resource side.
 enum class ResourceDialogKind { Devices, Item, Interconnections, GPIs };
 
+// The layout dialogs: "New Layout", "Rename Layout", "Select Layout".
+enum class LayoutDialogKind { New, Rename, Select };
+
+// The dialogs of the interface link: Configure System Interface and Set
+// Date & Time.
+enum class LinkDialogKind { SystemInterface, SetClock };
+
+struct Console;
+
+class LayoutView;
+
 // The help pages, at a topic (help_topic or a dialog's context number).
 class HelpPages {
 public:
@@ -42,9 +53,12 @@ public:
     virtual void startKeyboardMove() {}
     [[nodiscard]] virtual bool mainMinimised() const { return false; }
     [[nodiscard]] virtual bool mainMaximised() const { return false; }
-    [[nodiscard]] virtual bool layoutWindowFocused() const { return false; }
+    [[nodiscard]] virtual bool layoutWindowFocused() const = 0;
     // The layout window is opened or activated (2161).
-    virtual void viewLayout() {}
+    virtual void viewLayout() = 0;
+    // The layout window's picture, told of every change the layout editing makes.
+    [[nodiscard]] virtual LayoutView& layoutView() = 0;
+    virtual void runLayoutDialog(LayoutDialogKind kind) = 0;
     // Activates the current unit window and then the main window.
     virtual void activateConsole() {}
 
@@ -58,6 +72,10 @@ public:
     // Configure Resource Devices, Configure Resource Item, Configure
     // Resource Interconnections, Configure GPIs.
     virtual void runResourceDialog(ResourceDialogKind kind) = 0;
+    // Configure Display Units.
+    virtual void runUnitDialog() = 0;
+    // A dialog of the interface link, over the running console's services.
+    virtual void runLinkDialog(LinkDialogKind kind, Console& console) = 0;
     // Closes the function assistant's list window.
     virtual void closeAssistant() {}
 

@@ -33,6 +33,7 @@ public:
     // start-up check pending, so there is nothing to check.
     void checkInterfaceFirmware(SystemConfig&) override {}
     void sendInterfaceRecords(SystemConfig& config) override;
+    int sendDialogRecords(SystemConfig& config) override;
     void sendDirectCommands(SystemConfig& config) override;
 
     // The 50 ms link service (receive, retry, transmit) while a console port is set.

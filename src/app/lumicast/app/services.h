@@ -60,6 +60,10 @@ public:
     // The send step with a console port: pending marks become interface
     // messages.
     virtual void sendInterfaceRecords(SystemConfig& config) = 0;
+    // One send pass for a modal dialog that waits for its own messages: only
+    // the clock, the interface table and the keep-alive go out. Returns the
+    // transmit slots still waiting for the interface unit's acknowledgement.
+    virtual int sendDialogRecords(SystemConfig& config) = 0;
     // The send step without one: pending marks become display unit commands.
     virtual void sendDirectCommands(SystemConfig& config) = 0;
 };
@@ -78,6 +82,7 @@ public:
     [[nodiscard]] bool firmwareTransferActive() const override { return false; }
     void checkInterfaceFirmware(SystemConfig&) override {}
     void sendInterfaceRecords(SystemConfig&) override {}
+    int sendDialogRecords(SystemConfig&) override { return 0; }
     void sendDirectCommands(SystemConfig&) override {}
 
 private:

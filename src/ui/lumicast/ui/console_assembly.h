@@ -25,6 +25,7 @@
 #include "lumicast/ui/qt_console_windows.h"
 #include "lumicast/ui/qt_database_service.h"
 #include "lumicast/ui/qt_file_service.h"
+#include "lumicast/ui/qt_layout_window_service.h"
 #include "lumicast/ui/qt_tick_host.h"
 #include "lumicast/ui/qt_unit_window_host.h"
 
@@ -61,6 +62,7 @@ public:
     [[nodiscard]] app::ConsoleLinkService& serialLink() { return link_; }
     [[nodiscard]] QtFileService& files() { return files_; }
     [[nodiscard]] TickState& tick() { return *tick_; }
+    [[nodiscard]] QtLayoutWindowService& layoutWindow() { return layoutWindow_; }
 
 private:
     // CommandConsole: what the commands reach beyond the windows.
@@ -70,6 +72,10 @@ private:
     void runDatabase(bool forExport) override;
     void stateChanged() override;
     [[nodiscard]] QWidget* editorWidget() const override;
+    void viewLayout() override { layoutWindow_.view(); }
+    [[nodiscard]] bool layoutWindowFocused() const override { return layoutWindow_.focused(); }
+    bool offerToLayoutWindow(int command) override { return layoutWindow_.offer(command); }
+    [[nodiscard]] app::LayoutView& layoutView() override { return layoutWindow_; }
     // FileViews: what follows an open, merge or save on screen.
     void refreshTitle() override;
     void repaintUnitWindows() override { unitHost_.allUnitsChanged(); }
@@ -98,11 +104,13 @@ private:
     app::ConsoleLinkService link_;
     QtFileService files_;
     QtDatabaseService database_;
-    app::NoIntroService intro_;         // the introduction picture is still to come
-    app::NoLayoutWindow layoutWindow_;  // the layout window is still to come
+    app::NoIntroService intro_;  // the introduction picture is still to come
     app::Console console_;
     ConsoleApp app_;
     ConsoleCommands commands_;
+    // After the command table it acts through; the console holds it by
+    // reference from the start and first uses it once start-up runs.
+    QtLayoutWindowService layoutWindow_;
 };
 
 }  // namespace lumicast::ui

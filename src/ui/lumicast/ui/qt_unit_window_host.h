@@ -28,6 +28,16 @@ public:
     virtual void runCommand(int command) = 0;
 };
 
+// What follows the unit windows besides their own widgets (the layout
+// window): it redraws when a unit, the unit a window shows or a layout
+// changed, and while it has the keyboard the unit windows leave it there.
+class UnitWindowFollower {
+public:
+    virtual ~UnitWindowFollower() = default;
+    virtual void unitsChanged() = 0;
+    [[nodiscard]] virtual bool holdsFocus() const = 0;
+};
+
 class QtUnitWindowHost final : public QObject, public app::UnitWindowHost {
     Q_OBJECT
 public:
@@ -38,6 +48,8 @@ public:
     // The context whose operations the widgets' input runs; also hooks every
     // unit window widget made from now on (and those that exist).
     void attach(app::EditorContext& context);
+    // The follower told of every change from now on.
+    void follow(UnitWindowFollower& follower) { follower_ = &follower; }
 
     [[nodiscard]] SectionEditorWidget* editor() const { return editor_.data(); }
     [[nodiscard]] QLabel* tipLabel() const { return tip_.get(); }
@@ -61,7 +73,7 @@ public:
     void showNameLabel(int window) override;
     void runCommand(int command) override;
     void pickListChanged() override;
-    void layoutWindowChanged() override {}
+    void layoutWindowChanged() override;
     [[nodiscard]] app::ScreenSize screenSize() const override;
     [[nodiscard]] bool introShowing() const override { return false; }
     [[nodiscard]] int textWidth(std::string_view text) const override;
@@ -92,6 +104,7 @@ private:
     TickState& tick_;
     QtTickHost& tickHost_;
     CommandRunner& commands_;
+    UnitWindowFollower* follower_ = nullptr;  // none: nothing follows
     app::EditorContext* ctx_ = nullptr;
     QPointer<SectionEditorWidget> editor_;
     std::unique_ptr<QLabel> tip_;
