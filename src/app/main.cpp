@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     ui::QtSettingsStore settings;
     SystemWallClock clock;
     SystemSerialPortOpener serialPorts;
-    ui::ConsoleAssembly console(ui::ConsoleOutside{prompt, settings, clock, serialPorts});
+    const std::string programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    ui::ConsoleAssembly console(ui::ConsoleOutside{prompt, settings, clock, serialPorts, programFolder});
     instance.onHandOver = [&console](const std::vector<std::string>& names) { console.app().handOver(names); };
     if (!console.start(line)) return 0;
     const int code = QApplication::exec();

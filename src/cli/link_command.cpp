@@ -132,7 +132,7 @@ public:
           names_(names),
           portIndex_(portIndex),
           status_(config, &settings_, &compiler),
-          hooks_(status_),
+          hooks_(status_, noFirmwareCheck_),
           host_(compiler, console_, config, hooks_, state_) {
         status_.sectionText = [this](int unit, int section) { PrintSection(config_, unit, section); };
         status_.clockChanged = [this] { PrintClock(config_.clock); };
@@ -184,6 +184,7 @@ private:
     ConsoleLink console_;
     MemorySettingsStore settings_;  // device type names reported by the interface live for this run only
     StatusContext status_;
+    NoFirmwareCheck noFirmwareCheck_;  // the tool never arms the start-up check
     ConsoleLinkHooks hooks_;
     InterfaceSendState state_;
     const FixedConsoleView view_;  // no operator: nothing edited, no mode

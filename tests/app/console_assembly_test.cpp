@@ -103,7 +103,8 @@ protected:
     AssembledConsole() {
         settings.write(SerialDeviceSettingKey(0), sim.devicePath());
         settings.write("WorkOffline", "0");
-        console = std::make_unique<ConsoleAssembly>(ConsoleOutside{prompt, settings, clock, opener});
+        console =
+            std::make_unique<ConsoleAssembly>(ConsoleOutside{prompt, settings, clock, opener, dir.path().string()});
     }
     ~AssembledConsole() override {
         if (started) console->finish();
@@ -220,7 +221,8 @@ protected:
         ASSERT_EQ(fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK), 0);
         settings.write(SerialDeviceSettingKey(0), name);
         settings.write("WorkOffline", "0");
-        console = std::make_unique<ConsoleAssembly>(ConsoleOutside{prompt, settings, clock, opener});
+        console =
+            std::make_unique<ConsoleAssembly>(ConsoleOutside{prompt, settings, clock, opener, dir.path().string()});
         WriteFile(dir.file("studio.lmf"), Sample());
         app::CommandLine line;
         line.files = {dir.file("studio.lmf")};

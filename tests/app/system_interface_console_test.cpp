@@ -71,7 +71,8 @@ protected:
     LinkDialogConsole() {
         settings.write(SerialDeviceSettingKey(0), sim.devicePath());
         settings.write("WorkOffline", "0");
-        console = std::make_unique<ConsoleAssembly>(ConsoleOutside{prompt, settings, clock, opener});
+        console =
+            std::make_unique<ConsoleAssembly>(ConsoleOutside{prompt, settings, clock, opener, dir.path().string()});
     }
     ~LinkDialogConsole() override {
         if (started) console->finish();

@@ -22,6 +22,7 @@
 #include "lumicast/platform/serial_port_names.h"
 #include "lumicast/platform/settings_store.h"
 #include "scripted_prompt.h"
+#include "test_files.h"
 
 namespace lumicast::app {
 namespace {
@@ -38,6 +39,15 @@ std::vector<std::string> Texts(std::initializer_list<int> ids) {
     return out;
 }
 
+// No firmware file lies in the firmware folder: the upgrade never shows.
+class NoFirmwareProgress final : public FirmwareProgress {
+public:
+    void open() override {}
+    void show(unsigned) override {}
+    bool cancelled() override { return false; }
+    void close() override {}
+};
+
 // The console on COM1, online, with its link up; COM2 is another fake line,
 // COM3 names a device that is not there.
 class SystemInterfaceTest : public ::testing::Test, private MessagePump, private TitleRefresh {
@@ -49,7 +59,9 @@ protected:
         settings.write(SerialDeviceSettingKey(0), "/dev/fake-com1");
         settings.write(SerialDeviceSettingKey(1), "/dev/fake-com2");
         settings.write(SerialDeviceSettingKey(2), "/dev/missing");
-        link = std::make_unique<ConsoleLinkService>(config, prompt, settings, opener, compiler, view);
+        MessagePump& pump = *this;
+        link = std::make_unique<ConsoleLinkService>(config, prompt, settings, opener, compiler, view, clock, pump,
+                                                    firmwareProgress, firmwareFolder.path().string());
         config.runtime.ConsolePort = 0;
         config.runtime.WorkOffline = 0;
         link->openConsolePort(config);
@@ -115,6 +127,8 @@ protected:
     std::shared_ptr<testing::FakeLine> com2;
     language::CompileContext compiler;
     FixedConsoleView view;
+    NoFirmwareProgress firmwareProgress;
+    test_support::TempDir firmwareFolder;
     std::unique_ptr<ConsoleLinkService> link;
     ManualClock clock{LocalTime{}, 1000};
     std::size_t framesSeen = 0;

@@ -81,7 +81,8 @@ protected:
     UnitDialogConsole() {
         settings.write(SerialDeviceSettingKey(0), sim.devicePath());
         settings.write("WorkOffline", "0");
-        console = std::make_unique<ConsoleAssembly>(ConsoleOutside{prompt, settings, clock, opener});
+        console =
+            std::make_unique<ConsoleAssembly>(ConsoleOutside{prompt, settings, clock, opener, dir.path().string()});
     }
     ~UnitDialogConsole() override {
         if (started) console->finish();

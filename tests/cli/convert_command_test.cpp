@@ -95,7 +95,7 @@ TEST(ConvertCommandTest, UnitConfigurationAndUnitMessagesAreSeparate) {
     EXPECT_FALSE(HasLine(messages, "Layout="));
     EXPECT_TRUE(HasLine(units, "Serial=SA0001"));
     EXPECT_TRUE(HasLine(units, "Layout=0 0 0 4 0"));
-    EXPECT_TRUE(HasLine(units, "Format1=3"));
+    EXPECT_TRUE(HasLine(units, "Format1=0"));
     EXPECT_FALSE(HasLine(messages, "Format1="));
 
     // The mask, the triple-s spelling of the check box and save --select

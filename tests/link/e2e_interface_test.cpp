@@ -120,7 +120,8 @@ protected:
     MemorySettingsStore settings;
     language::CompileContext compiler{config};
     StatusContext status{config, &settings, &compiler};
-    ConsoleLinkHooks hooks{status};
+    NoFirmwareCheck noFirmwareCheck;
+    ConsoleLinkHooks hooks{status, noFirmwareCheck};
     InterfaceSendState state;
     FixedConsoleView view;
     LinkTickHost host{compiler, console, config, hooks, state};

@@ -6,9 +6,19 @@ namespace lumicast::app {
 
 ConsoleLinkService::ConsoleLinkService(SystemConfig& config, Prompt& prompt, SettingsStore& settings,
                                        SerialPortOpener& opener, language::CompileContext& compiler,
-                                       const ConsoleView& view)
-    : prompt_(prompt), opener_(opener), status_(config, &settings, &compiler), hooks_(status_), view_(view) {
+                                       const ConsoleView& view, const Clock& clock, MessagePump& pump,
+                                       FirmwareProgress& progress, const std::string& programFolder)
+    : prompt_(prompt),
+      opener_(opener),
+      firmware_(console_, config.runtime, diskFiles_, FirmwareSource::Folder(programFolder), clock, pump, prompt_,
+                progress),
+      status_(config, &settings, &compiler),
+      hooks_(status_, firmware_),
+      view_(view) {
     LoadSerialPortNames(settings, names_);
+    // Once per run: at the end of start-up, or from the link service when
+    // the console first works online with a console port.
+    console_.link.StartupCheckPending = true;
     status_.frameReceived = [this] { activity_ = true; };
     hooks_.onMessageQueued = [this] { activity_ = true; };
 }

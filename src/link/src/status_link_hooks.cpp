@@ -10,7 +10,7 @@ void ConsoleLinkHooks::dispatchFrame(std::span<const std::uint8_t> payload) {
 }
 
 void ConsoleLinkHooks::checkFirmware() {
-    if (onCheckFirmware) onCheckFirmware();
+    firmware_.checkInterfaceFirmware();
 }
 
 void ConsoleLinkHooks::markFullDownload() {

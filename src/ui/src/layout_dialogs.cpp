@@ -44,6 +44,8 @@ LayoutNameDialog::LayoutNameDialog(app::EditorContext& ctx, app::LayoutView& vie
                                                        : app::ProposeLayoutName(ctx.config);
     edit_->setObjectName(QStringLiteral("Name"));
     edit_->setMaxLength(limits::kNameLength);
+    // Room for a whole name.
+    edit_->setMinimumWidth(edit_->fontMetrics().horizontalAdvance(QLatin1Char('M')) * limits::kNameLength * 2 / 3);
     edit_->setText(Latin1(proposal));
     edit_->selectAll();
     auto* form = new QFormLayout;

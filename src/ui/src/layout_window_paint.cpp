@@ -122,6 +122,12 @@ void LayoutWindow::paintEvent(QPaintEvent* event) {
         p.drawRect(range.adjusted(0, 0, -1, -1));
     }
 
+    // The cursor's light fill goes under the units, its frame over them.
+    const QRect cursor = cellRect(record.nextColumn, record.nextRow);
+    QColor cursorFill = kCursor;
+    cursorFill.setAlpha(60);
+    p.fillRect(cursor, cursorFill);
+
     const int current = app::CurrentUnit(config);
     for (std::size_t u = 0; u < config.units.size(); ++u) {
         const DisplayUnit& unit = config.units[u];
@@ -138,11 +144,15 @@ void LayoutWindow::paintEvent(QPaintEvent* event) {
         const QRect monitors = over ? QRect(body.left(), body.top(), body.width(), body.height() - row + 1)
                                     : QRect(body.left(), body.top() + row, body.width(), body.height() - row);
         PaintMonitors(p, monitors, rows > 1 ? MonitorCount(unit.MonitorCode) : 0);
-        PaintDisplay(p, display, dialog::Latin1(unit.Name.view()));
-        if (unit.layoutMark != 0) {
+        // A marked unit's monitors take the range's tint; its name stays as the display shows it.
+        const bool marked = unit.layoutMark != 0;
+        if (marked) {
             QColor fill = kMarked;
             fill.setAlpha(90);
             p.fillRect(body, fill);
+        }
+        PaintDisplay(p, display, dialog::Latin1(unit.Name.view()));
+        if (marked) {
             p.setPen(QPen(kMarked, 2));
             p.setBrush(Qt::NoBrush);
             p.drawRect(body.adjusted(1, 1, -1, -1));
@@ -154,11 +164,6 @@ void LayoutWindow::paintEvent(QPaintEvent* event) {
         }
     }
 
-    // The cursor last, over everything: a bright frame with a light fill.
-    const QRect cursor = cellRect(record.nextColumn, record.nextRow);
-    QColor fill = kCursor;
-    fill.setAlpha(60);
-    p.fillRect(cursor, fill);
     p.setPen(QPen(kCursor, 2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(cursor.adjusted(1, 1, -1, -1));

@@ -100,7 +100,10 @@ UnitConfigDialog::UnitConfigDialog(app::EditorContext& editor, app::HelpPages& h
     sizeRow->addWidget(Radio(this, sizes_, str::kUcDlgSize17, "Size17", static_cast<int>(app::UnitSizeChoice::Inch17)));
     sizeRow->addWidget(Radio(this, sizes_, str::kUcDlgSize13, "Size13", static_cast<int>(app::UnitSizeChoice::Inch13)));
     sizeRow->addWidget(Radio(this, sizes_, str::kUcDlgSize8, "Size8", static_cast<int>(app::UnitSizeChoice::Inch8)));
-    unitForm->addRow(UiText(str::kUcDlgWidth), sizeRow);
+    // A row of several widgets has no buddy of its own: the edit takes the mnemonic.
+    auto* widthLabel = new QLabel(UiText(str::kUcDlgWidth), this);
+    widthLabel->setBuddy(width_);
+    unitForm->addRow(widthLabel, sizeRow);
 
     auto* monitorBox = new QGroupBox(UiText(str::kUcDlgMonitor), this);
     monitors_ = new QButtonGroup(this);

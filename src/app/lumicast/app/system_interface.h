@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "lumicast/app/outcome.h"
 #include "lumicast/app/services.h"
 #include "lumicast/link/firmware_transfer.h"
 #include "lumicast/model/interface_table.h"

@@ -89,7 +89,20 @@ enum class FirmwareOutcome : std::uint8_t {
     Cancelled,   // Cancel: no message
 };
 
-class FirmwareUpgrade {
+// What the link service runs when the start-up firmware check is due.
+class FirmwareCheck {
+public:
+    virtual ~FirmwareCheck() = default;
+    virtual void checkInterfaceFirmware() = 0;
+};
+
+// For a link that never arms the start-up check (lumicast-cli link).
+class NoFirmwareCheck final : public FirmwareCheck {
+public:
+    void checkInterfaceFirmware() override {}
+};
+
+class FirmwareUpgrade final : public FirmwareCheck {
 public:
     // Everything is the caller's and must outlive this object. runtime gives
     // the console port of console; source says where the firmware lies.
@@ -100,7 +113,7 @@ public:
     // and an open console port, writes a carriage return and, when the ready
     // text comes within 500 ms, runs the offer. Otherwise nothing is shown
     // and the normal link carries on. Does nothing while already running.
-    void checkInterfaceFirmware();
+    void checkInterfaceFirmware() override;
 
     // Estimate, ask ("Confirm", Yes/No), and on Yes transfer the file.
     void offerFirmwareUpgrade();

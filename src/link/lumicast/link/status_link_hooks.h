@@ -1,10 +1,13 @@
 #pragma once
 // The console's side of the link hooks: received frames go to the status
-// dispatcher, link-up marks the full download, link loss undoes it. What the
-// user interface wants to know besides is passed on through callbacks.
+// dispatcher, link-up marks the full download, link loss undoes it, and a
+// download asked for before the link is up first runs the firmware check.
+// What the user interface wants to know besides is passed on through
+// callbacks.
 
 #include <functional>
 
+#include "lumicast/link/firmware_transfer.h"
 #include "lumicast/link/interface_link.h"
 #include "lumicast/link/status_dispatch.h"
 
@@ -12,7 +15,9 @@ namespace lumicast {
 
 class ConsoleLinkHooks : public LinkHooks {
 public:
-    explicit ConsoleLinkHooks(StatusContext& status) : status_(status) {}
+    // firmware: run when a download is asked for before the link is up while
+    // the start-up check is still pending.
+    ConsoleLinkHooks(StatusContext& status, FirmwareCheck& firmware) : status_(status), firmware_(firmware) {}
 
     void dispatchFrame(std::span<const std::uint8_t> payload) override;
     void checkFirmware() override;
@@ -23,7 +28,6 @@ public:
     void linkUpChanged(bool up) override;
 
     // All optional.
-    std::function<void()> onCheckFirmware;
     std::function<void()> onFullDownload;
     std::function<void()> onMessageQueued;
     std::function<void()> onDownloadComplete;
@@ -33,6 +37,7 @@ public:
 
 private:
     StatusContext& status_;
+    FirmwareCheck& firmware_;
 };
 
 }  // namespace lumicast

@@ -7,6 +7,7 @@
 // prompt, the settings store, the clock and the serial ports).
 
 #include <memory>
+#include <string>
 
 #include "lumicast/app/command_line.h"
 #include "lumicast/app/console.h"
@@ -22,6 +23,7 @@
 #include "lumicast/platform/settings_store.h"
 #include "lumicast/ui/console_app.h"
 #include "lumicast/ui/console_commands.h"
+#include "lumicast/ui/firmware_progress_window.h"
 #include "lumicast/ui/qt_console_windows.h"
 #include "lumicast/ui/qt_database_service.h"
 #include "lumicast/ui/qt_file_service.h"
@@ -37,6 +39,9 @@ struct ConsoleOutside {
     SettingsStore& settings;
     const Clock& clock;
     SerialPortOpener& serialPorts;
+    // Where the interface unit's firmware file lies: the folder of the
+    // running program.
+    std::string programFolder;
 };
 
 class ConsoleAssembly final : private CommandConsole, private FileViews, private TickLink, private CommandRunner {
@@ -60,6 +65,7 @@ public:
     [[nodiscard]] QtUnitWindowHost& unitWindows() { return unitHost_; }
     [[nodiscard]] app::EditorContext& editor() { return editor_; }
     [[nodiscard]] app::ConsoleLinkService& serialLink() { return link_; }
+    [[nodiscard]] FirmwareProgressWindow& firmwareProgress() { return firmwareProgress_; }
     [[nodiscard]] QtFileService& files() { return files_; }
     [[nodiscard]] TickState& tick() { return *tick_; }
     [[nodiscard]] QtLayoutWindowService& layoutWindow() { return layoutWindow_; }
@@ -101,6 +107,9 @@ private:
     QtUnitWindowHost unitHost_;
     app::EditorContext editor_;
     app::ConsoleLiveView liveView_;
+    // The firmware upgrade's event loop and progress window.
+    QtMessagePump firmwarePump_;
+    FirmwareProgressWindow firmwareProgress_;
     app::ConsoleLinkService link_;
     QtFileService files_;
     QtDatabaseService database_;
