@@ -78,8 +78,10 @@ protected:
             unit.MonitorSide = static_cast<std::uint8_t>(p.side);
             unit.PendingMask = 0;
         }
-        config.layouts[0].columnsUsed = 4;
-        config.layouts[0].rowsUsed = 9;
+        Layout& wall = config.layouts[0];
+        wall.columnsUsed = 4;
+        wall.rowsUsed = 9;
+        wall.nextColumn = wall.nextRow = wall.lastPlacedColumn = wall.lastPlacedRow = 0;  // the cursor on A
         config.LayoutOrder = {0, 1};
         CreateUnitWindow(config, 0, 0);
         config.runtime.currentUnitWindow = 0;
@@ -204,6 +206,9 @@ TEST_F(LayoutWindowTest, TheCellsFollowTheWindowHeightAndTheColumnsShownFollowTh
     EXPECT_TRUE(window->rect().contains(window->cellRect(30, 0))) << "first column " << window->firstColumn();
     ASSERT_TRUE(window->offer(cmd::kHome));
     EXPECT_EQ(window->firstColumn(), 0);
+    // Below the rows in use the rows shown follow too.
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(window->offer(cmd::kDown));
+    EXPECT_TRUE(window->rect().contains(window->cellRect(0, 20))) << "first row " << window->firstRow();
 }
 
 TEST_F(LayoutWindowTest, APressPlacesTheCursorAndShowsTheUnitThereAndClearsTheLock) {

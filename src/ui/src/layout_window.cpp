@@ -17,7 +17,6 @@ LayoutWindow::LayoutWindow(app::CommandContext& ctx, app::LayoutView& view, app:
     setObjectName(QStringLiteral("LMCLayoutWC"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(false);
     follow();
 }
 
@@ -49,23 +48,32 @@ void LayoutWindow::updateCellSize() {
     cell_ = QSize(std::max(size.columnWidth, 1), std::max(size.rowHeight, 1));
 }
 
-// The grid is wider than the window can be: the columns shown follow the
-// cursor so that it always stays in sight.
+// The grid is larger than the window can be: the columns and rows shown
+// follow the cursor so that it always stays in sight.
+namespace {
+
+int Scrolled(int first, int cursor, int visible, int cells) {
+    visible = std::max(visible, 1);
+    if (cursor < first) first = cursor;
+    if (cursor >= first + visible) first = cursor - visible + 1;
+    return std::clamp(first, 0, std::max(cells - visible, 0));
+}
+
+}  // namespace
+
 void LayoutWindow::scrollToCursor() {
-    const int visible = std::max(width() / cell_.width(), 1);
-    const int column = app::LayoutCursor(ctx_.console.config).column;
-    if (column < firstColumn_) firstColumn_ = column;
-    if (column >= firstColumn_ + visible) firstColumn_ = column - visible + 1;
-    firstColumn_ = std::clamp(firstColumn_, 0, std::max(limits::kLayoutColumns - visible, 0));
+    const app::LayoutCell cursor = app::LayoutCursor(ctx_.console.config);
+    firstColumn_ = Scrolled(firstColumn_, cursor.column, width() / cell_.width(), limits::kLayoutColumns);
+    firstRow_ = Scrolled(firstRow_, cursor.row, height() / cell_.height(), limits::kLayoutRows);
 }
 
 QRect LayoutWindow::cellRect(int column, int row) const {
-    return {(column - firstColumn_) * cell_.width(), row * cell_.height(), cell_.width(), cell_.height()};
+    return {(column - firstColumn_) * cell_.width(), (row - firstRow_) * cell_.height(), cell_.width(), cell_.height()};
 }
 
 QPoint LayoutWindow::cellAt(QPoint local) const {
     const int column = firstColumn_ + (local.x() < 0 ? -1 : local.x() / cell_.width());
-    const int row = local.y() < 0 ? -1 : local.y() / cell_.height();
+    const int row = firstRow_ + (local.y() < 0 ? -1 : local.y() / cell_.height());
     return {std::clamp(column, 0, limits::kLayoutColumns - 1), std::clamp(row, 0, limits::kLayoutRows - 1)};
 }
 

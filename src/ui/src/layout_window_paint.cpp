@@ -90,7 +90,8 @@ void LayoutWindow::paintEvent(QPaintEvent* event) {
     const SystemConfig& config = ctx_.console.config;
     const Layout& record = config.layouts[static_cast<std::size_t>(layout)];
     const int columns = limits::kLayoutColumns - firstColumn_;
-    const QRect grid(0, 0, columns * cell_.width(), limits::kLayoutRows * cell_.height());
+    const int rows = limits::kLayoutRows - firstRow_;
+    const QRect grid(0, 0, columns * cell_.width(), rows * cell_.height());
     p.fillRect(grid.intersected(rect()), kBackground);
 
     // The grid lines, every fifth one brighter.
@@ -100,10 +101,10 @@ void LayoutWindow::paintEvent(QPaintEvent* event) {
         p.setPen((c + firstColumn_) % 5 == 0 ? kGridMajor : kGridLine);
         p.drawLine(x, 0, x, grid.bottom());
     }
-    for (int r = 0; r <= limits::kLayoutRows; ++r) {
+    for (int r = 0; r <= rows; ++r) {
         const int y = r * cell_.height();
         if (y > height()) break;
-        p.setPen(r % 5 == 0 ? kGridMajor : kGridLine);
+        p.setPen((r + firstRow_) % 5 == 0 ? kGridMajor : kGridLine);
         p.drawLine(0, y, grid.right(), y);
     }
 
@@ -132,9 +133,9 @@ void LayoutWindow::paintEvent(QPaintEvent* event) {
     for (std::size_t u = 0; u < config.units.size(); ++u) {
         const DisplayUnit& unit = config.units[u];
         if (unit.Layout != layout) continue;
-        const int rows = std::max<int>(unit.MonitorCode, 1);
+        const int unitRows = std::max<int>(unit.MonitorCode, 1);
         const QRect whole =
-            cellRect(unit.LayoutH, unit.LayoutV).united(cellRect(unit.LayoutH, unit.LayoutV + rows - 1));
+            cellRect(unit.LayoutH, unit.LayoutV).united(cellRect(unit.LayoutH, unit.LayoutV + unitRows - 1));
         if (!whole.intersects(event->rect())) continue;
         const QRect body = whole.adjusted(2, 1, -2, -1);
         // The display takes one row; the monitors the rest, below it (Under) or above it (Over).
@@ -143,7 +144,7 @@ void LayoutWindow::paintEvent(QPaintEvent* event) {
         const QRect display(body.left(), over ? body.bottom() - row + 2 : body.top(), body.width(), row - 1);
         const QRect monitors = over ? QRect(body.left(), body.top(), body.width(), body.height() - row + 1)
                                     : QRect(body.left(), body.top() + row, body.width(), body.height() - row);
-        PaintMonitors(p, monitors, rows > 1 ? MonitorCount(unit.MonitorCode) : 0);
+        PaintMonitors(p, monitors, unitRows > 1 ? MonitorCount(unit.MonitorCode) : 0);
         // A marked unit's monitors take the range's tint; its name stays as the display shows it.
         const bool marked = unit.layoutMark != 0;
         if (marked) {

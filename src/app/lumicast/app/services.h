@@ -134,8 +134,8 @@ public:
     virtual void destroyLayoutWindow() = 0;
 };
 
-// No layout window yet: the rectangle it was asked for is kept, so the
-// setting survives a run.
+// No layout window (tests and consoles without a screen): the rectangle it
+// was asked for is kept, so the setting survives a run.
 class NoLayoutWindow final : public LayoutWindowService {
 public:
     void viewLayout(const LayoutRect& rect) override { rect_ = rect; }

@@ -41,7 +41,8 @@ public:
     // The layout pop-up menu, at the cursor cell or at a point on the screen.
     void openMenuAtCursor();
     void openMenu(QPoint global);
-    // The menu while it is open (tests close or trigger it); none otherwise.
+    // The pop-up menu opened last (tests close it or trigger its items);
+    // none before the first.
     [[nodiscard]] QMenu* openMenuWidget() const { return menu_.data(); }
 
     // The records changed: caption, cell size, scrolling and picture follow.
@@ -52,7 +53,9 @@ public:
     [[nodiscard]] QSize cellSize() const { return cell_; }
     [[nodiscard]] QRect cellRect(int column, int row) const;
     [[nodiscard]] QPoint cellAt(QPoint local) const;
+    // The first column and row shown at the left and top edges.
     [[nodiscard]] int firstColumn() const { return firstColumn_; }
+    [[nodiscard]] int firstRow() const { return firstRow_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -80,7 +83,8 @@ private:
     app::UnitNameMemory& names_;
     CommandRunner& commands_;
     QSize cell_{180, 17};
-    int firstColumn_ = 0;  // the first grid column shown at the left edge
+    int firstColumn_ = 0;
+    int firstRow_ = 0;
     QPointer<QMenu> menu_;
 
     // Between a press and its release.
