@@ -112,7 +112,28 @@ public:
     void unitChanged(int unit) override { redrawn.push_back(unit); }
 };
 
-class CommandTest : public ::testing::Test {
+// The console on the fakes above with the unit windows' editor; a test
+// gives its own command host.
+struct ConsoleOnFakes {
+    SystemConfig config;
+    ScriptedPrompt prompt;
+    MemorySettingsStore settings;
+    ManualClock clock;
+    NullWindows windows;
+    RecordingFiles files;
+    RecordingLink link;
+    NoDatabaseService database;
+    NoIntroService intro;
+    NoLayoutWindow layoutWindow;
+    Console console{
+        config, ConsoleServices{prompt, settings, clock, windows, files, link, database, intro, layoutWindow, {}}, {}};
+    language::CompileContext compiler{config};
+    UiState ui;
+    TipHost unitHost;
+    EditorContext editor{config, compiler, ui, prompt, unitHost};
+};
+
+class CommandTest : public ::testing::Test, public ConsoleOnFakes {
 protected:
     CommandTest() {
         ResetSystemConfig(config);
@@ -132,22 +153,6 @@ protected:
     DisplayUnit& Unit(int u = 0) { return config.units[static_cast<std::size_t>(u)]; }
     void UsePort() { config.runtime.ConsolePort = 0; }
 
-    SystemConfig config;
-    ScriptedPrompt prompt;
-    MemorySettingsStore settings;
-    ManualClock clock;
-    NullWindows windows;
-    RecordingFiles files;
-    RecordingLink link;
-    NoDatabaseService database;
-    NoIntroService intro;
-    NoLayoutWindow layoutWindow;
-    Console console{
-        config, ConsoleServices{prompt, settings, clock, windows, files, link, database, intro, layoutWindow, {}}, {}};
-    language::CompileContext compiler{config};
-    UiState ui;
-    TipHost unitHost;
-    EditorContext editor{config, compiler, ui, prompt, unitHost};
     RecordingHost host;
     CommandContext ctx{console, editor, host};
 };

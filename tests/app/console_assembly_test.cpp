@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "console_fixture.h"
 #include "interface_simulator_support.h"
 #include "lumicast/app/command_ids.h"
 #include "lumicast/app/unit_window_commands.h"
@@ -51,21 +52,9 @@ using lumicast::testing::InterfaceSimulator;
 using test_support::ReadFile;
 using test_support::TempDir;
 using test_support::WriteFile;
-
-std::string Sample() {
-    return ReadFile((std::filesystem::path(LUMICAST_FIXTURES) / ".." / ".." / "examples" / "studio-a.lmf").string());
-}
-
-// The sample system on the console port COM1 at the interface's settings.
-std::string OnConsolePort(std::string text) {
-    const auto replace = [&text](const std::string& from, const std::string& to) {
-        const std::size_t at = text.find(from);
-        if (at != std::string::npos) text.replace(at, from.size(), to);
-    };
-    replace("Port=255", "Port=0");
-    replace("Format=9600/8/even", "Format=38400/7/even");
-    return text;
-}
+using testing::OfKind;
+using testing::OnConsolePort;
+using testing::Sample;
 
 // What lumicast-cli link sends for the file until its download completes.
 std::vector<std::string> CliDownload(const std::string& file) {
@@ -98,55 +87,10 @@ std::vector<std::string> Distinct(std::vector<std::string> messages) {
     return messages;
 }
 
-class AssembledConsole : public ::testing::Test {
+// The console assembled at once, started by the test.
+class AssembledConsole : public testing::ConsoleFixture {
 protected:
-    AssembledConsole() {
-        settings.write(SerialDeviceSettingKey(0), sim.devicePath());
-        settings.write("WorkOffline", "0");
-        console =
-            std::make_unique<ConsoleAssembly>(ConsoleOutside{prompt, settings, clock, opener, dir.path().string()});
-    }
-    ~AssembledConsole() override {
-        if (started) console->finish();
-    }
-
-    void Start(const std::vector<std::string>& files) {
-        app::CommandLine line;
-        line.files = files;
-        ASSERT_TRUE(console->start(line));
-        started = true;
-    }
-    // One 50 ms tick of the console; then the interface reads and answers.
-    void Step(int ticks = 1) {
-        for (int i = 0; i < ticks; ++i) {
-            clock.advanceMs(50);
-            console->app().tick();
-            sim.pump(opener.written());
-        }
-    }
-    // Ticks until the link is up and nothing is left to send.
-    void StepUntilQuiet(int limit = 2000) {
-        int quiet = 0;
-        for (int i = 0; i < limit && quiet < 20; ++i) {
-            const std::size_t before = sim.messages.size();
-            Step();
-            const bool linkUp = console->serialLink().linkUp();
-            quiet = linkUp && sim.messages.size() == before ? quiet + 1 : 0;
-        }
-    }
-    std::string SystemFile(const std::string& name, const std::string& text) {
-        WriteFile(dir.file(name), text);
-        return dir.file(name);
-    }
-
-    InterfaceSimulator sim;
-    CountingOpener opener;
-    MemorySettingsStore settings;
-    test_support::ScriptedPrompt prompt;
-    ManualClock clock{LocalTime{2026, 12, 5, 18, 20, 0, 0, 0}, 1000};
-    TempDir dir;
-    std::unique_ptr<ConsoleAssembly> console;
-    bool started = false;
+    AssembledConsole() { Assemble(); }
 };
 
 TEST_F(AssembledConsole, AFileNamingTheConsolePortBringsTheLinkUpAndDownloadsItAll) {
@@ -326,27 +270,7 @@ TEST_F(AssembledConsole, AFileWithUnitsButNoWindowOpensWithOneWindowOfItsFirstUn
     EXPECT_TRUE(console->windows().unitWindow(0)->isVisible());
 }
 
-// Messages of one keyword from `from` on.
-std::vector<std::string> OfKind(const std::vector<std::string>& messages, const std::string& keyword,
-                                std::size_t from = 0) {
-    std::vector<std::string> out;
-    for (std::size_t i = from; i < messages.size(); ++i)
-        if (messages[i].rfind(keyword, 0) == 0) out.push_back(messages[i]);
-    return out;
-}
-
-class OnlineConsole : public AssembledConsole {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(sim.ready());
-        // The console's own texts stay on show, so the edit positions are its own.
-        sim.reportSections = false;
-        Start({SystemFile("studio.lmf", OnConsolePort(Sample()))});
-        StepUntilQuiet();
-        ASSERT_TRUE(console->serialLink().linkUp());
-    }
-    QWidget* Window(int i = 0) { return console->windows().unitWindow(i); }
-};
+using testing::OnlineConsole;
 
 TEST_F(OnlineConsole, FileOpenShowsTheNewWindowsAndReplacesTheSystemOnTheInterface) {
     std::string other = OnConsolePort(Sample());

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "dialog_test_support.h"
 #include "lumicast/model/create.h"
 #include "lumicast/model/marks.h"
 #include "lumicast/model/resource_type_names.h"
@@ -17,11 +18,7 @@
 namespace lumicast::ui {
 namespace {
 
-class HelpHost final : public app::HelpPages {
-public:
-    std::vector<int> topics;
-    void showHelp(int topic) override { topics.push_back(topic); }
-};
+using testing::HelpHost;
 
 class PortSetupDialogTest : public ::testing::Test {
 protected:

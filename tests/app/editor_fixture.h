@@ -40,15 +40,21 @@ public:
     std::vector<std::pair<int, int>> slides;
 };
 
+// One layout, a unit of three sections and one of one, and a window on the
+// first unit, current.
+inline void CreateEditorSystem(SystemConfig& config) {
+    ResetSystemConfig(config);
+    CreateLayout(config);
+    CreateDisplayUnit(config, 160, 3, 0);
+    CreateDisplayUnit(config, 160, 1, 0);
+    CreateUnitWindow(config, 0, 0);
+    config.runtime.currentUnitWindow = 0;
+}
+
 class EditorFixture : public ::testing::Test {
 protected:
     EditorFixture() : compiler(config), ctx{config, compiler, ui, prompt, host} {
-        ResetSystemConfig(config);
-        CreateLayout(config);
-        CreateDisplayUnit(config, 160, 3, 0);
-        CreateDisplayUnit(config, 160, 1, 0);
-        CreateUnitWindow(config, 0, 0);
-        config.runtime.currentUnitWindow = 0;
+        CreateEditorSystem(config);
         compiler.unitChanged = [this](int) { ++compilations; };
     }
 

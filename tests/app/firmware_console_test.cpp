@@ -7,14 +7,8 @@
 // then moves the clock on by a millisecond, so nothing depends on how fast
 // the machine is.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <QDialog>
 #include <QLabel>
@@ -23,14 +17,14 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
-#include <filesystem>
 #include <initializer_list>
 #include <memory>
-#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "console_fixture.h"
+#include "firmware_peer.h"
 #include "interface_simulator_support.h"
 #include "lumicast/app/command_ids.h"
 #include "lumicast/link/firmware_records.h"
@@ -39,7 +33,6 @@
 #include "lumicast/platform/serial_port_names.h"
 #include "lumicast/platform/settings_store.h"
 #include "lumicast/ui/console_assembly.h"
-#include "pty_wait.h"
 #include "scripted_prompt.h"
 #include "test_files.h"
 
@@ -47,90 +40,30 @@ namespace lumicast::ui {
 namespace {
 
 using lumicast::testing::CountingOpener;
-using test_support::ReadFile;
+using test_support::kCountingStream;
+using test_support::kFirmwareComplete;
+using test_support::PlaceCounting100;
 using test_support::ScriptedPrompt;
 using test_support::TempDir;
 using test_support::WriteFile;
-
-const std::string kReady = "Ready for file transfer.";
-const std::string kComplete = "00 File transfer complete.";
 constexpr std::size_t kRecordLine = kFirmwareRecordLineBytes;
 
-// The 100 bytes 0..99 as XLINKFWC.EXE (the letter after the built-in one),
-// last written 2024-03-05 14:07:09 UTC: two carriage returns (the check's
-// and the transfer's), the header, three records, the end mark.
-const std::string kCountingStream =
-    "\r\r"
-    ";00000001000010000020240305140709DFEA012XLINKFWC.EXE40\n\r"
-    ":??????O?AK?@DWo@Gc_AJoOBM{?CPGpCSS`DV_PEYk@F\\wpF_CaGbOQHe[AIhgq`\n\r"
-    ":j????kAJlwqJoCbKrORLu[BMxgrM{sbN~?SOALCPDXsPGdcQJpSRM|CSPHtSSTty\n\r"
-    ":U@???WtTWddUZpTV]|DW`HuW??????????????????????????????????????OX\n\r"
-    ":";
-
-std::string Sample() {
-    return ReadFile((std::filesystem::path(LUMICAST_FIXTURES) / ".." / ".." / "examples" / "studio-a.lmf").string());
-}
-
-// The sample system on the console port COM1 at the interface's settings.
-std::string OnConsolePort(std::string text) {
-    const auto replace = [&text](const std::string& from, const std::string& to) {
-        const std::size_t at = text.find(from);
-        if (at != std::string::npos) text.replace(at, from.size(), to);
-    };
-    replace("Port=255", "Port=0");
-    replace("Format=9600/8/even", "Format=38400/7/even");
-    return text;
-}
-
-// The interface unit's end of the console port, waiting for firmware.
-struct FirmwarePeer {
-    FirmwarePeer() {
-        char name[128] = {};
-        if (openpty(&master, &slave, name, nullptr, nullptr) != 0) return;
-        termios t{};
-        tcgetattr(slave, &t);
-        cfmakeraw(&t);
-        tcsetattr(slave, TCSANOW, &t);
-        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-        path = name;
-    }
-    ~FirmwarePeer() {
-        if (slave >= 0) close(slave);
-        if (master >= 0) close(master);
-    }
-    FirmwarePeer(const FirmwarePeer&) = delete;
-    FirmwarePeer& operator=(const FirmwarePeer&) = delete;
-
-    // Sends text and waits until the console's side of the terminal holds it.
-    void say(const std::string& text) const {
-        int before = 0;
-        ioctl(slave, FIONREAD, &before);
-        for (std::size_t done = 0; done < text.size();) {
-            const ssize_t n = write(master, text.data() + done, text.size() - done);
-            if (n > 0) done += static_cast<std::size_t>(n);
-        }
-        test_support::WaitForPtyBytes(slave, static_cast<std::size_t>(before) + text.size(), 5000);
-    }
+// The interface unit's end of the console port, waiting for firmware. It is
+// stepped from the console's own loop, so what it says is held for the
+// console before it goes on.
+struct FirmwarePeer : test_support::FirmwarePeer {
+    FirmwarePeer() : test_support::FirmwarePeer(Delivery::WaitUntilHeld) {}
 
     // Reads until consoleWritten bytes came in all, then answers: the ready
     // text for each carriage return before the header, the completion text
     // after the end mark.
     void take(std::uint64_t consoleWritten) {
         for (int round = 0; round < 200 && seen.size() < consoleWritten; ++round) {
-            char buffer[4096];
-            const ssize_t n = read(master, buffer, sizeof buffer);
-            if (n > 0) {
-                seen.append(buffer, static_cast<std::size_t>(n));
-                continue;
-            }
+            if (readSome()) continue;
             pollfd p{master, POLLIN, 0};
             poll(&p, 1, 50);  // the terminal hands the bytes over a moment later
         }
-        const std::size_t header = seen.find(';');
-        const auto wakes = static_cast<std::size_t>(
-            std::count(seen.begin(), header == std::string::npos ? seen.end() : seen.begin() + header, '\r'));
-        for (; answered < wakes; ++answered)
-            if (answerWakes) say(kReady);
+        const std::size_t header = answerWakeUps();
         if (header == std::string::npos) return;
         const std::size_t headerEnd = seen.find("\n\r", header);
         if (headerEnd == std::string::npos) return;
@@ -138,16 +71,10 @@ struct FirmwarePeer {
         const bool endMark = seen.size() == headerEnd + 2 + records * kRecordLine + 1 && seen.back() == ':';
         if (endMark && !completed) {
             completed = true;
-            say(kComplete);
+            say(kFirmwareComplete);
         }
     }
 
-    int master = -1;
-    int slave = -1;
-    std::string path;
-    bool answerWakes = true;
-    std::string seen;
-    std::size_t answered = 0;
     std::size_t records = 0;  // whole records after the header
     bool completed = false;
 };
@@ -158,15 +85,6 @@ std::size_t LoneCarriageReturns(const std::string& seen, std::size_t from = 0) {
     std::size_t n = 0;
     for (std::size_t i = from; i < seen.size(); ++i) n += seen[i] == '\r' && (i == 0 || seen[i - 1] != '\n') ? 1 : 0;
     return n;
-}
-
-// 100 bytes 0..99, written at a fixed time.
-void PlaceCounting100(const std::string& path) {
-    std::string bytes(100, '\0');
-    std::iota(bytes.begin(), bytes.end(), '\0');
-    WriteFile(path, bytes);
-    const timespec times[2] = {{1709647629, 0}, {1709647629, 0}};
-    utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 
 // The console with the peer on its console port and the firmware beside it.
@@ -196,7 +114,7 @@ public:
         prompt.script({startOffline_ ? Answer::No : Answer::Yes});
         prompt.script(script);
         const std::string file = files.file("studio.lmf");
-        WriteFile(file, OnConsolePort(Sample()));
+        WriteFile(file, testing::OnConsolePort(testing::Sample()));
         app::CommandLine line;
         line.files = {file};
         stepper.start();

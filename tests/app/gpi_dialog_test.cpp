@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "dialog_test_support.h"
 #include "lumicast/language/compile.h"
 #include "lumicast/model/create.h"
 #include "lumicast/model/marks.h"
@@ -22,11 +23,7 @@
 namespace lumicast::ui {
 namespace {
 
-class HelpHost final : public app::HelpPages {
-public:
-    std::vector<int> topics;
-    void showHelp(int topic) override { topics.push_back(topic); }
-};
+using testing::HelpHost;
 
 class GPIDialogTest : public ::testing::Test {
 protected:
@@ -51,9 +48,7 @@ protected:
     }
     template <typename T>
     T* Child(const char* name) {
-        T* w = dialog->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return testing::Child<T>(dialog.get(), name);
     }
     void Click(const char* button) { Child<QPushButton>(button)->click(); }
     void Type(const char* edit, const QString& text) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "dialog_test_support.h"
 #include "lumicast/model/lookups.h"
 #include "lumicast/model/marks.h"
 #include "lumicast/model/string_table.h"
@@ -21,11 +22,7 @@
 namespace lumicast::ui {
 namespace {
 
-class HelpHost final : public app::HelpPages {
-public:
-    std::vector<int> topics;
-    void showHelp(int topic) override { topics.push_back(topic); }
-};
+using testing::HelpHost;
 
 // The longest names make the longest end: 26 + 2 + 26 characters.
 const std::string kLongDevice(26, 'D');

@@ -16,79 +16,37 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "interface_simulator_support.h"
+#include "console_fixture.h"
+#include "dialog_test_support.h"
 #include "lumicast/app/command_ids.h"
 #include "lumicast/app/layout_editing.h"
 #include "lumicast/app/shutdown.h"
 #include "lumicast/model/string_table.h"
-#include "lumicast/platform/clock.h"
-#include "lumicast/platform/serial_port_names.h"
-#include "lumicast/platform/settings_store.h"
 #include "lumicast/ui/console_assembly.h"
 #include "qt_test_support.h"
-#include "scripted_prompt.h"
-#include "test_files.h"
 
 namespace lumicast::ui {
 namespace {
 
+using testing::Item;
 namespace cmd = app::cmd;
-using lumicast::testing::CountingOpener;
-using lumicast::testing::InterfaceSimulator;
-using test_support::ReadFile;
-using test_support::TempDir;
-using test_support::WriteFile;
 
-// The sample system (examples/studio-a.lmf) on the console port COM1. Its
+// The sample system (examples/studio-a.lmf) on the console port COM1: its
 // layout "Studio A" holds Camera 1 at (0, 0) and Camera 2 at (0, 4), both
 // Dual and Under, and the Monitor Wall at (1, 0), Triple and Over.
-std::string Sample() {
-    std::string text =
-        ReadFile((std::filesystem::path(LUMICAST_FIXTURES) / ".." / ".." / "examples" / "studio-a.lmf").string());
-    const auto replace = [&text](const std::string& from, const std::string& to) {
-        const std::size_t at = text.find(from);
-        if (at != std::string::npos) text.replace(at, from.size(), to);
-    };
-    replace("Port=255", "Port=0");
-    replace("Format=9600/8/even", "Format=38400/7/even");
-    return text;
-}
-
 constexpr int kCamera1 = 0;
 constexpr int kCamera2 = 1;
 constexpr int kMonitorWall = 2;
 
-class LayoutConsole : public ::testing::Test {
+// Started by each test, so that a test may exit and start again.
+class LayoutConsole : public testing::ConsoleFixture {
 protected:
-    LayoutConsole() {
-        settings.write(SerialDeviceSettingKey(0), sim.devicePath());
-        settings.write("WorkOffline", "0");
-        // The console's own texts stay on show.
-        sim.reportSections = false;
-        WriteFile(dir.file("studio.lmf"), Sample());
-    }
-    ~LayoutConsole() override { Finish(); }
+    LayoutConsole() { SystemFile("studio.lmf", testing::OnConsolePort(testing::Sample())); }
 
-    void Start() {
-        ASSERT_TRUE(sim.ready());
-        console =
-            std::make_unique<ConsoleAssembly>(ConsoleOutside{prompt, settings, clock, opener, dir.path().string()});
-        app::CommandLine line;
-        line.files = {dir.file("studio.lmf")};
-        ASSERT_TRUE(console->start(line));
-        started = true;
-        StepUntilQuiet();
-        ASSERT_TRUE(console->serialLink().linkUp());
-    }
-    void Finish() {
-        if (started) console->finish();
-        started = false;
-    }
+    void Start() { StartOnline(dir.file("studio.lmf")); }
     // The operator closes the console: the settings are written. (The close
     // path itself, without ConsoleApp ending the event loop, which would end
     // every dialog's loop of the later tests at once.)
@@ -96,25 +54,6 @@ protected:
         ASSERT_TRUE(app::CloseConsole(console->console()));
         Finish();
         console.reset();
-    }
-    void Step(int ticks = 1) {
-        for (int i = 0; i < ticks; ++i) {
-            clock.advanceMs(50);
-            console->app().tick();
-            sim.pump(opener.written());
-        }
-    }
-    void StepUntilQuiet(int limit = 2000) {
-        int quiet = 0;
-        for (int i = 0; i < limit && quiet < 20; ++i) {
-            const std::size_t before = sim.messages.size();
-            Step();
-            quiet = console->serialLink().linkUp() && sim.messages.size() == before ? quiet + 1 : 0;
-        }
-    }
-    // What went to the interface from `from` on.
-    std::vector<std::string> SentSince(std::size_t from) const {
-        return {sim.messages.begin() + static_cast<long>(from), sim.messages.end()};
     }
 
     QWidget* UnitWindow() { return console->windows().unitWindow(console->config().runtime.currentUnitWindow); }
@@ -140,15 +79,6 @@ protected:
     app::LayoutCell Cursor() { return app::LayoutCursor(console->config()); }
     int CurrentUnit() { return app::CurrentUnit(console->config()); }
     const DisplayUnit& Unit(int u) { return console->config().units[static_cast<std::size_t>(u)]; }
-
-    InterfaceSimulator sim;
-    CountingOpener opener;
-    MemorySettingsStore settings;
-    test_support::ScriptedPrompt prompt;
-    ManualClock clock{LocalTime{2026, 12, 5, 18, 20, 0, 0, 0}, 1000};
-    TempDir dir;
-    std::unique_ptr<ConsoleAssembly> console;
-    bool started = false;
 };
 
 TEST_F(LayoutConsole, F3OpensTheWindowBelowTheUnitWindowF3ClosesItAndItComesBackWhereItWas) {
@@ -271,15 +201,6 @@ TEST_F(LayoutConsole, DeleteAsksAndRemovesTheMarkedUnitFromTheSystemAndTheInterf
                                        m.find(name) != std::string::npos;
                             }))
         << sent.size() << " messages";
-}
-
-QAction* Item(QMenu* menu, const QString& text) {
-    for (QAction* a : menu->actions()) {
-        if (a->text() == text) return a;
-        if (a->menu() != nullptr)
-            if (QAction* inner = Item(a->menu(), text)) return inner;
-    }
-    return nullptr;
 }
 
 // Runs `body` on the first dialog of that object name once it shows (inside

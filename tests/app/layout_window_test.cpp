@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "command_fixture.h"
+#include "dialog_test_support.h"
 #include "lumicast/app/command_ids.h"
 #include "lumicast/model/create.h"
 #include "lumicast/model/string_table.h"
@@ -28,12 +29,8 @@
 namespace lumicast::ui {
 namespace {
 
+using testing::Item;
 namespace cmd = app::cmd;
-using app::testing::NullWindows;
-using app::testing::RecordingFiles;
-using app::testing::RecordingLink;
-using app::testing::TipHost;
-using test_support::ScriptedPrompt;
 
 // What the command table asks of the window system, with the layout window
 // as its layout view; the layout dialogs are only counted.
@@ -59,7 +56,10 @@ private:
 
 // Units placed by hand on layout "Wall" (0); layout "Gallery" (1) is empty.
 //   A (0, 0) Single Under   B (0, 5) Dual Over   C (2, 0) Triple Under   D (3, 0) None
-class LayoutWindowTest : public ::testing::Test, public CommandRunner, public app::LayoutView {
+class LayoutWindowTest : public ::testing::Test,
+                         public app::testing::ConsoleOnFakes,
+                         public CommandRunner,
+                         public app::LayoutView {
 protected:
     LayoutWindowTest() {
         ResetSystemConfig(config);
@@ -123,24 +123,6 @@ protected:
     int shownUnit() const { return app::CurrentUnit(config); }
     const DisplayUnit& unit(int u) const { return config.units[static_cast<std::size_t>(u)]; }
 
-    SystemConfig config;
-    ScriptedPrompt prompt;
-    MemorySettingsStore settings;
-    ManualClock clock;
-    NullWindows windows;
-    RecordingFiles files;
-    RecordingLink link;
-    app::NoDatabaseService database;
-    app::NoIntroService intro;
-    app::NoLayoutWindow layoutService;
-    app::Console console{
-        config,
-        app::ConsoleServices{prompt, settings, clock, windows, files, link, database, intro, layoutService, {}},
-        {}};
-    language::CompileContext compiler{config};
-    app::UiState ui;
-    TipHost unitHost;
-    app::EditorContext editor{config, compiler, ui, prompt, unitHost};
     LayoutHost host{*this};
     app::CommandContext ctx{console, editor, host};
     app::UnitNameMemory names;
@@ -337,15 +319,6 @@ TEST_F(LayoutWindowTest, TheKeyboardLockAsksBeforeAKeyActs) {
     EXPECT_EQ(prompt.asked()[0].text, std::string(str::Text(str::kKeyboardLocked)));
     EXPECT_TRUE(window->offer(cmd::kViewLayout));
     EXPECT_TRUE(window->isVisible()) << "F3 is a key too";
-}
-
-QAction* Item(QMenu* menu, const QString& text) {
-    for (QAction* a : menu->actions()) {
-        if (a->text() == text) return a;
-        if (a->menu() != nullptr)
-            if (QAction* inner = Item(a->menu(), text)) return inner;
-    }
-    return nullptr;
 }
 
 TEST_F(LayoutWindowTest, TheMenuShowsTheRulesAndItsItemsRunThroughTheCommandTable) {

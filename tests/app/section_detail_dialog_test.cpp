@@ -18,19 +18,16 @@
 #include <functional>
 #include <memory>
 
+#include "dialog_test_support.h"
 #include "editor_fixture.h"
 #include "lumicast/model/marks.h"
 
 namespace lumicast::ui {
 namespace {
 
-namespace format = app::section_format;
+using testing::HelpHost;
 
-class HelpHost final : public app::HelpPages {
-public:
-    std::vector<int> topics;
-    void showHelp(int topic) override { topics.push_back(topic); }
-};
+namespace format = app::section_format;
 
 class SectionDetailDialogTest : public app::testing::EditorFixture {
 protected:
@@ -52,9 +49,7 @@ protected:
     }
     template <typename T>
     T* Child(const char* name) {
-        T* found = dialog->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return testing::Child<T>(dialog.get(), name);
     }
     bool Checked(const char* radio) { return Child<QRadioButton>(radio)->isChecked(); }
     void Click(const char* name) { QTest::mouseClick(Child<QAbstractButton>(name), Qt::LeftButton); }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_test_support.h"
 #include "lumicast/display/tick.h"
 #include "lumicast/model/create.h"
 #include "lumicast/model/marks.h"
@@ -50,9 +51,7 @@ protected:
     }
     template <typename T>
     T* Child(const char* name) {
-        T* w = dialog->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return testing::Child<T>(dialog.get(), name);
     }
     void Frames(const QString& text) {
         auto* e = Child<QLineEdit>("FramesPerSecond");

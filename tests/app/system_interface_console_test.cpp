@@ -13,98 +13,28 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "interface_simulator_support.h"
+#include "console_fixture.h"
 #include "lumicast/app/command_ids.h"
 #include "lumicast/model/string_table.h"
-#include "lumicast/platform/clock.h"
-#include "lumicast/platform/serial_port_names.h"
-#include "lumicast/platform/settings_store.h"
 #include "lumicast/ui/console_assembly.h"
 #include "qt_test_support.h"
-#include "scripted_prompt.h"
-#include "test_files.h"
 
 namespace lumicast::ui {
 namespace {
 
-using lumicast::testing::CountingOpener;
-using lumicast::testing::InterfaceSimulator;
-using test_support::ReadFile;
-using test_support::TempDir;
-using test_support::WriteFile;
-
-// The sample system on the console port COM1 at the interface's settings.
-std::string SampleOnConsolePort() {
-    std::string text =
-        ReadFile((std::filesystem::path(LUMICAST_FIXTURES) / ".." / ".." / "examples" / "studio-a.lmf").string());
-    const auto replace = [&text](const std::string& from, const std::string& to) {
-        const std::size_t at = text.find(from);
-        if (at != std::string::npos) text.replace(at, from.size(), to);
-    };
-    replace("Port=255", "Port=0");
-    replace("Format=9600/8/even", "Format=38400/7/even");
-    return text;
-}
-
-// Messages of one keyword from `from` on.
-std::vector<std::string> OfKind(const std::vector<std::string>& messages, const std::string& keyword,
-                                std::size_t from) {
-    std::vector<std::string> out;
-    for (std::size_t i = from; i < messages.size(); ++i)
-        if (messages[i].rfind(keyword, 0) == 0) out.push_back(messages[i]);
-    return out;
-}
+using testing::OfKind;
 
 QWidget* ModalNamed(const char* name) {
     QWidget* modal = QApplication::activeModalWidget();
     return modal != nullptr && modal->objectName() == QString::fromLatin1(name) ? modal : nullptr;
 }
 
-class LinkDialogConsole : public ::testing::Test {
+class LinkDialogConsole : public testing::OnlineConsole {
 protected:
-    LinkDialogConsole() {
-        settings.write(SerialDeviceSettingKey(0), sim.devicePath());
-        settings.write("WorkOffline", "0");
-        console =
-            std::make_unique<ConsoleAssembly>(ConsoleOutside{prompt, settings, clock, opener, dir.path().string()});
-    }
-    ~LinkDialogConsole() override {
-        if (started) console->finish();
-    }
-    void SetUp() override {
-        ASSERT_TRUE(sim.ready());
-        sim.reportSections = false;
-        WriteFile(dir.file("studio.lmf"), SampleOnConsolePort());
-        app::CommandLine line;
-        line.files = {dir.file("studio.lmf")};
-        ASSERT_TRUE(console->start(line));
-        started = true;
-        StepUntilQuiet();
-        ASSERT_TRUE(console->serialLink().linkUp());
-    }
-
-    // One 50 ms tick of the console; then the interface reads and answers.
-    void Step(int ticks = 1) {
-        for (int i = 0; i < ticks; ++i) {
-            clock.advanceMs(50);
-            console->app().tick();
-            sim.pump(opener.written());
-        }
-    }
-    void StepUntilQuiet(int limit = 2000) {
-        int quiet = 0;
-        for (int i = 0; i < limit && quiet < 20; ++i) {
-            const std::size_t before = sim.messages.size();
-            Step();
-            quiet = console->serialLink().linkUp() && sim.messages.size() == before ? quiet + 1 : 0;
-        }
-    }
     // Runs the command; drive works the dialog it opens once it is up. While
     // a dialog waits for the link, time goes on as the console's timer
     // would move it.
@@ -122,15 +52,6 @@ protected:
         stepper.stop();
         EXPECT_TRUE(driven);
     }
-
-    InterfaceSimulator sim;
-    CountingOpener opener;
-    MemorySettingsStore settings;
-    test_support::ScriptedPrompt prompt;
-    ManualClock clock{LocalTime{2026, 12, 5, 18, 20, 0, 0, 0}, 1000};
-    TempDir dir;
-    std::unique_ptr<ConsoleAssembly> console;
-    bool started = false;
 };
 
 // Fills the change dialog the button opens and presses its OK.

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_test_support.h"
 #include "interface_simulator_support.h"
 #include "lumicast/link/send_step.h"
 #include "lumicast/model/create.h"
@@ -98,9 +99,7 @@ protected:
     }
     template <typename T>
     T* Child(const char* name) {
-        T* w = dialog->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return testing::Child<T>(dialog.get(), name);
     }
     QStringList Lines() {
         QStringList out;

@@ -13,62 +13,23 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "interface_simulator_support.h"
+#include "console_fixture.h"
+#include "dialog_test_support.h"
 #include "lumicast/app/command_ids.h"
 #include "lumicast/app/unit_config.h"
 #include "lumicast/link/interface_messages.h"
 #include "lumicast/model/lookups.h"
-#include "lumicast/platform/clock.h"
-#include "lumicast/platform/serial_port_names.h"
-#include "lumicast/platform/settings_store.h"
 #include "lumicast/ui/console_assembly.h"
 #include "qt_test_support.h"
-#include "scripted_prompt.h"
-#include "test_files.h"
 
 namespace lumicast::ui {
 namespace {
 
-using lumicast::testing::CountingOpener;
-using lumicast::testing::InterfaceSimulator;
-using test_support::ReadFile;
-using test_support::TempDir;
-using test_support::WriteFile;
-
-std::string Sample() {
-    return ReadFile((std::filesystem::path(LUMICAST_FIXTURES) / ".." / ".." / "examples" / "studio-a.lmf").string());
-}
-
-// The sample system on the console port COM1 at the interface's settings.
-std::string OnConsolePort(std::string text) {
-    const auto replace = [&text](const std::string& from, const std::string& to) {
-        const std::size_t at = text.find(from);
-        if (at != std::string::npos) text.replace(at, from.size(), to);
-    };
-    replace("Port=255", "Port=0");
-    replace("Format=9600/8/even", "Format=38400/7/even");
-    return text;
-}
-
-// Runs act on the modal dialog named name once it is up.
-void WhenModal(const char* name, std::function<void(QDialog*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, n = QString::fromLatin1(name), act = std::move(act)] {
-        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (modal == nullptr || modal->objectName() != n) return;
-        timer->stop();
-        timer->deleteLater();
-        act(modal);
-    });
-    timer->start();
-}
+using testing::WhenModal;
 
 QPushButton* ButtonOf(QDialog* d, const char* name) {
     return d->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -76,47 +37,8 @@ QPushButton* ButtonOf(QDialog* d, const char* name) {
 
 // The sample system opened on the console port, the link up and every
 // first download sent.
-class UnitDialogConsole : public ::testing::Test {
+class UnitDialogConsole : public testing::OnlineConsole {
 protected:
-    UnitDialogConsole() {
-        settings.write(SerialDeviceSettingKey(0), sim.devicePath());
-        settings.write("WorkOffline", "0");
-        console =
-            std::make_unique<ConsoleAssembly>(ConsoleOutside{prompt, settings, clock, opener, dir.path().string()});
-    }
-    ~UnitDialogConsole() override {
-        if (started) console->finish();
-    }
-    void SetUp() override {
-        ASSERT_TRUE(sim.ready());
-        sim.reportSections = false;
-        const std::string file = dir.file("studio.lmf");
-        WriteFile(file, OnConsolePort(Sample()));
-        app::CommandLine line;
-        line.files = {file};
-        ASSERT_TRUE(console->start(line));
-        started = true;
-        StepUntilQuiet();
-        ASSERT_TRUE(console->serialLink().linkUp());
-    }
-
-    // One 50 ms tick of the console; then the interface reads and answers.
-    void Step(int ticks = 1) {
-        for (int i = 0; i < ticks; ++i) {
-            clock.advanceMs(50);
-            console->app().tick();
-            sim.pump(opener.written());
-        }
-    }
-    // Ticks until nothing is left to send.
-    void StepUntilQuiet(int limit = 2000) {
-        int quiet = 0;
-        for (int i = 0; i < limit && quiet < 20; ++i) {
-            const std::size_t before = sim.messages.size();
-            Step();
-            quiet = console->serialLink().linkUp() && sim.messages.size() == before ? quiet + 1 : 0;
-        }
-    }
     // Runs Configure Display Units with act on its dialog, then lets the link
     // send; the messages sent meanwhile.
     std::vector<std::string> Configure(const std::function<void(QDialog*)>& act) {
@@ -124,7 +46,7 @@ protected:
         WhenModal("UnitConfigureDlg", act);
         (void)console->commands().run(app::cmd::kConfigureUnits);
         StepUntilQuiet();
-        return {sim.messages.begin() + static_cast<long>(before), sim.messages.end()};
+        return SentSince(before);
     }
     // Shows the unit of that name in the open dialog, as choosing it does.
     static void Choose(QDialog* d, const char* name) {
@@ -141,16 +63,6 @@ protected:
         if (u >= 0) FormatUnitAddress(a, "SD", console->config().units[static_cast<std::size_t>(u)], 0);
         return a;
     }
-    QWidget* Window(int i = 0) { return console->windows().unitWindow(i); }
-
-    InterfaceSimulator sim;
-    CountingOpener opener;
-    MemorySettingsStore settings;
-    test_support::ScriptedPrompt prompt;
-    ManualClock clock{LocalTime{2026, 12, 5, 18, 20, 0, 0, 0}, 1000};
-    TempDir dir;
-    std::unique_ptr<ConsoleAssembly> console;
-    bool started = false;
 };
 
 bool AnyStarts(const std::vector<std::string>& messages, const std::string& start, const std::string& also = {}) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_test_support.h"
 #include "editor_fixture.h"
 #include "lumicast/model/create.h"
 #include "lumicast/model/marks.h"
@@ -28,33 +29,9 @@
 namespace lumicast::ui {
 namespace {
 
-class HelpHost final : public app::HelpPages {
-public:
-    std::vector<int> topics;
-    void showHelp(int topic) override { topics.push_back(topic); }
-};
-
-template <typename T>
-T* Child(QWidget* w, const char* name) {
-    T* found = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-// Runs act on the modal dialog named name once it is up (the nested exec
-// is entered after the click that opens it returns to the event loop).
-void WhenModal(const char* name, std::function<void(QDialog*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, n = QString::fromLatin1(name), act = std::move(act)] {
-        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (modal == nullptr || modal->objectName() != n) return;
-        timer->stop();
-        timer->deleteLater();
-        act(modal);
-    });
-    timer->start();
-}
+using testing::Child;
+using testing::HelpHost;
+using testing::WhenModal;
 
 void PressOk(QDialog* d) {
     d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();

@@ -517,12 +517,7 @@ TEST_F(UnitConfigTest, CloseRetiresTheUnitsAndAddressesThatWentAway) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetSystemConfig(config);
-        CreateLayout(config);
-        CreateDisplayUnit(config, 160, 3, 0);
-        CreateDisplayUnit(config, 160, 1, 0);
-        CreateUnitWindow(config, 0, 0);
-        config.runtime.currentUnitWindow = 0;
+        testing::CreateEditorSystem(config);
         config.runtime.ConsolePort = c.consolePort ? 0 : kNoConsolePort;
         for (DisplayUnit& u : config.units) u.Interface = 2;
         ClearMarks();

@@ -1,74 +1,41 @@
 // lumicast-cli firmware against an interface unit played by the test on a
 // pseudo-terminal: it answers the carriage return with the ready text, takes
 // the header, the records and the end mark, and sends the completion text.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <numeric>
 #include <optional>
 #include <string>
 
 #include "cli_support.h"
+#include "firmware_peer.h"
 #include "pty_wait.h"
 
 namespace lumicast::test {
 namespace {
 
+using test_support::kCountingStream;
+using test_support::kFirmwareComplete;
 using test_support::WriteFile;
 
-const std::string kReady = "Ready for file transfer.";
-const std::string kComplete = "00 File transfer complete.";
 const std::string kSucceeded =
     "Linkhub unit firmware upgrade completed successfully.\nThis firmware will be used the next time the Linkhub unit "
     "is powered on.\n";
 const std::string kFailed = "Linkhub unit firmware upgrade failed. Please power on the Linkhub unit and try again.\n";
 constexpr std::size_t kRecordLine = 67;
 
-// The interface unit's end of the line.
-struct PtyPeer {
-    PtyPeer() {
-        char name[128] = {};
-        if (openpty(&master, &slave, name, nullptr, nullptr) != 0) return;
-        termios t{};
-        tcgetattr(slave, &t);
-        cfmakeraw(&t);
-        tcsetattr(slave, TCSANOW, &t);
-        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-        path = name;
-    }
-    ~PtyPeer() {
-        if (slave >= 0) close(slave);
-        if (master >= 0) close(master);
-    }
-    PtyPeer(const PtyPeer&) = delete;
-    PtyPeer& operator=(const PtyPeer&) = delete;
-
-    void say(const std::string& text) const {
-        for (std::size_t done = 0; done < text.size();) {
-            const ssize_t n = write(master, text.data() + done, text.size() - done);
-            if (n > 0) done += static_cast<std::size_t>(n);
-        }
-    }
-
+// The interface unit's end of the line; the tool reads beside it.
+struct PtyPeer : test_support::FirmwarePeer {
     // Reads what came and answers it.
     void take() {
-        char buffer[4096];
-        for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;)
-            seen.append(buffer, static_cast<std::size_t>(n));
-        const std::size_t header = seen.find(';');
-        const auto wakes = static_cast<std::size_t>(
-            std::count(seen.begin(), header == std::string::npos ? seen.end() : seen.begin() + header, '\r'));
-        for (; answered < wakes; ++answered)
-            if (answerWakes) say(kReady);
+        while (readSome()) {
+        }
+        const std::size_t header = answerWakeUps();
         if (header == std::string::npos || seen.find("\n\r", header) == std::string::npos) return;
         headerSeen = true;
         if (!errorReply.empty() && !replied) {
@@ -79,18 +46,12 @@ struct PtyPeer {
         }
         if (completeAt && seen.size() == *completeAt && !completed) {
             completed = true;
-            say(kComplete);
+            say(kFirmwareComplete);
         }
     }
 
-    int master = -1;
-    int slave = -1;
-    std::string path;
-    bool answerWakes = true;
     std::string errorReply;                 // sent once the header came
     std::optional<std::size_t> completeAt;  // the completion text once this many bytes came
-    std::string seen;
-    std::size_t answered = 0;
     bool headerSeen = false;
     bool replied = false;
     bool completed = false;
@@ -128,22 +89,8 @@ CliResult RunAgainst(PtyPeer& peer, const std::string& arguments, bool interrupt
 
 // The 100 bytes 0..99 as XLINKFWC.EXE, last written 2024-03-05 14:07:09 UTC.
 std::string PlaceCounting100(const TempDir& dir) {
-    std::string bytes(100, '\0');
-    std::iota(bytes.begin(), bytes.end(), '\0');
-    const std::string path = dir.file("XLINKFWC.EXE");
-    WriteFile(path, bytes);
-    const timespec times[2] = {{1709647629, 0}, {1709647629, 0}};
-    utimensat(AT_FDCWD, path.c_str(), times, 0);
-    return path;
+    return test_support::PlaceCounting100(dir.file("XLINKFWC.EXE"));
 }
-
-const std::string kCountingStream =
-    "\r\r"
-    ";00000001000010000020240305140709DFEA012XLINKFWC.EXE40\n\r"
-    ":??????O?AK?@DWo@Gc_AJoOBM{?CPGpCSS`DV_PEYk@F\\wpF_CaGbOQHe[AIhgq`\n\r"
-    ":j????kAJlwqJoCbKrORLu[BMxgrM{sbN~?SOALCPDXsPGdcQJpSRM|CSPHtSSTty\n\r"
-    ":U@???WtTWddUZpTV]|DW`HuW??????????????????????????????????????OX\n\r"
-    ":";
 
 TEST(FirmwareCommand, UpgradesAUnitByteForByte) {
     PtyPeer peer;

@@ -2,8 +2,12 @@
 // What the configuration dialogs share: the records' 8-bit texts to and from
 // Qt, the string table's texts, and the dialogs' buttons.
 
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLayout>
 #include <QPushButton>
 #include <QString>
+#include <QVBoxLayout>
 #include <string>
 #include <string_view>
 
@@ -30,6 +34,17 @@ inline QPushButton* Button(QWidget* parent, int text, const char* name) {
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     return b;
+}
+
+// Lays the dialog out as its fields over OK and Cancel, which accept and
+// reject it (through its own accept, where it checks the fields first).
+inline void FormOverOkCancel(QDialog* dialog, QLayout* form) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
 }
 
 }  // namespace lumicast::ui::dialog

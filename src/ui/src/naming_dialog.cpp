@@ -1,10 +1,8 @@
 #include "lumicast/ui/naming_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include "dialog_text.h"
 #include "lumicast/model/limits.h"
@@ -33,12 +31,7 @@ NamingDialog::NamingDialog(const SystemConfig& config, const app::AddedNames& na
     edit_->selectAll();
     auto* form = new QFormLayout;
     form->addRow(Latin1(str::Text(str::kNamingDlgName)), edit_);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
+    FormOverOkCancel(this, form);
 }
 
 std::string NamingDialog::name() const {

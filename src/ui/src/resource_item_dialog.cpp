@@ -1,10 +1,8 @@
 #include "lumicast/ui/resource_item_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include "dialog_text.h"
 #include "lumicast/model/string_table.h"
@@ -36,12 +34,7 @@ ResourceItemDialog::ResourceItemDialog(SystemConfig& config, Prompt& prompt, con
     longName_->setMaxLength(19);
     form->addRow(UiText(str::kItemDlgLong), longName_);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
+    FormOverOkCancel(this, form);
 
     // A name found by its short form is most likely to be corrected there.
     QLineEdit* first = start.focus == app::ItemTextFocus::ShortName ? shortName_ : longName_;

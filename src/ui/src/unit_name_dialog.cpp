@@ -1,9 +1,7 @@
 #include "lumicast/ui/unit_name_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include "dialog_text.h"
 #include "lumicast/model/string_table.h"
@@ -29,12 +27,7 @@ UnitNameDialog::UnitNameDialog(const SystemConfig& config, Prompt& prompt, const
     auto* form = new QFormLayout;
     form->addRow(UiText(str::kUnDlgName), name_);
     form->addRow(UiText(str::kUnDlgSerial), serial_);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
+    FormOverOkCancel(this, form);
     name_->setFocus();
 }
 

@@ -1,11 +1,9 @@
 #include "lumicast/ui/unit_port_dialog.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "dialog_text.h"
@@ -49,12 +47,7 @@ UnitPortDialog::UnitPortDialog(app::EditorContext& editor, int unit, QWidget* pa
         form->addRow(UiText(str::kUpDlgPort), port_);
     }
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(buttons);
+    FormOverOkCancel(this, form);
 }
 
 void UnitPortDialog::accept() {
