@@ -74,7 +74,7 @@ private:
     RemoteKeyBuffer keys_;
 };
 
-class RecordingHost final : public CommandHost {
+class RecordingHost : public CommandHost {
 public:
     std::string title;
     std::vector<int> helpTopics;
@@ -97,6 +97,33 @@ public:
     void viewLayout() override { ++layoutViews; }
     LayoutView& layoutView() override { return hiddenLayout_; }
     void runLayoutDialog(LayoutDialogKind kind) override { layoutDialogs.push_back(kind); }
+
+    // The window-system calls without a result of their own, by name, in order.
+    std::vector<std::string> calls;
+    void showAbout() override { calls.emplace_back("showAbout"); }
+    void minimise() override { calls.emplace_back("minimise"); }
+    void showDesktop() override { calls.emplace_back("showDesktop"); }
+    void hideDesktop() override { calls.emplace_back("hideDesktop"); }
+    void startKeyboardMove() override { calls.emplace_back("startKeyboardMove"); }
+    void activateConsole() override { calls.emplace_back("activateConsole"); }
+    void editorClipboard(int command) override { calls.push_back("editorClipboard " + std::to_string(command)); }
+    void runSelectUnit() override { calls.emplace_back("runSelectUnit"); }
+    void runSelectMessage() override { calls.emplace_back("runSelectMessage"); }
+    void closeAssistant() override { calls.emplace_back("closeAssistant"); }
+    void requestSend() override { calls.emplace_back("requestSend"); }
+    void runDatabase(bool forExport) override { calls.emplace_back(forExport ? "export" : "import"); }
+    void stateChanged() override { calls.emplace_back("stateChanged"); }
+    // The window system's state as a test sets it.
+    bool minimised = false;
+    bool maximised = false;
+    bool selection = false;
+    bool clipboardText = false;
+    bool database = false;
+    [[nodiscard]] bool mainMinimised() const override { return minimised; }
+    [[nodiscard]] bool mainMaximised() const override { return maximised; }
+    [[nodiscard]] bool editorHasSelection() const override { return selection; }
+    [[nodiscard]] bool clipboardHasText() const override { return clipboardText; }
+    [[nodiscard]] bool databaseAvailable() const override { return database; }
 
 private:
     HiddenLayoutView hiddenLayout_;

@@ -34,15 +34,10 @@ namespace cmd = app::cmd;
 
 // What the command table asks of the window system, with the layout window
 // as its layout view; the layout dialogs are only counted.
-class LayoutHost final : public app::CommandHost {
+class LayoutHost final : public app::testing::RecordingHost {
 public:
     explicit LayoutHost(app::LayoutView& view) : view_(view) {}
-    void showHelp(int) override {}
-    void runResourceDialog(app::ResourceDialogKind) override {}
-    void runUnitDialog() override {}
-    void runLinkDialog(app::LinkDialogKind, app::Console&) override {}
     [[nodiscard]] bool layoutWindowFocused() const override { return true; }
-    void viewLayout() override {}
     app::LayoutView& layoutView() override { return view_; }
     void runLayoutDialog(app::LayoutDialogKind kind) override { dialogs.push_back(kind); }
     void activateConsole() override { ++activations; }

@@ -2,8 +2,8 @@
 // What the command table asks of the window system beyond the unit window
 // logic: the title, help, menus, the main window's desktop states, the
 // clipboard, the send request and the database commands. The link is the
-// console's LinkService. Every call has a default that does nothing, so
-// tests override only what they watch.
+// console's LinkService. Every call must be given: a host that forgets one
+// does not compile, instead of silently dropping a command.
 
 #include <string>
 #include <string_view>
@@ -41,18 +41,18 @@ public:
 
 class CommandHost : public HelpPages {
 public:
-    virtual void setTitle(std::string_view text) { (void)text; }
-    virtual void showAbout() {}
+    virtual void setTitle(std::string_view text) = 0;
+    virtual void showAbout() = 0;
     // The pop-up command menu at the current unit window's lower left corner.
-    virtual void openPopupMenu() {}
+    virtual void openPopupMenu() = 0;
     // The close request of the main window (the exit path).
-    virtual void requestClose() {}
-    virtual void minimise() {}
-    virtual void showDesktop() {}  // back to the normal, off-screen size
-    virtual void hideDesktop() {}  // maximised over the desktop
-    virtual void startKeyboardMove() {}
-    [[nodiscard]] virtual bool mainMinimised() const { return false; }
-    [[nodiscard]] virtual bool mainMaximised() const { return false; }
+    virtual void requestClose() = 0;
+    virtual void minimise() = 0;
+    virtual void showDesktop() = 0;  // back to the normal, off-screen size
+    virtual void hideDesktop() = 0;  // maximised over the desktop
+    virtual void startKeyboardMove() = 0;
+    [[nodiscard]] virtual bool mainMinimised() const = 0;
+    [[nodiscard]] virtual bool mainMaximised() const = 0;
     [[nodiscard]] virtual bool layoutWindowFocused() const = 0;
     // The layout window is opened or activated (2161).
     virtual void viewLayout() = 0;
@@ -60,15 +60,15 @@ public:
     [[nodiscard]] virtual LayoutView& layoutView() = 0;
     virtual void runLayoutDialog(LayoutDialogKind kind) = 0;
     // Activates the current unit window and then the main window.
-    virtual void activateConsole() {}
+    virtual void activateConsole() = 0;
 
     // The section editor's own clipboard operations (2211..2213).
-    [[nodiscard]] virtual bool editorHasSelection() const { return false; }
-    [[nodiscard]] virtual bool clipboardHasText() const { return false; }
-    virtual void editorClipboard(int command) { (void)command; }
+    [[nodiscard]] virtual bool editorHasSelection() const = 0;
+    [[nodiscard]] virtual bool clipboardHasText() const = 0;
+    virtual void editorClipboard(int command) = 0;
     // "Select Display Unit" (F6) and "Select Message" (F8).
-    virtual void runSelectUnit() {}
-    virtual void runSelectMessage() {}
+    virtual void runSelectUnit() = 0;
+    virtual void runSelectMessage() = 0;
     // Configure Resource Devices, Configure Resource Item, Configure
     // Resource Interconnections, Configure GPIs.
     virtual void runResourceDialog(ResourceDialogKind kind) = 0;
@@ -77,16 +77,16 @@ public:
     // A dialog of the interface link, over the running console's services.
     virtual void runLinkDialog(LinkDialogKind kind, Console& console) = 0;
     // Closes the function assistant's list window.
-    virtual void closeAssistant() {}
+    virtual void closeAssistant() = 0;
 
     // The send step should run soon (marks were set).
-    virtual void requestSend() {}
+    virtual void requestSend() = 0;
 
-    [[nodiscard]] virtual bool databaseAvailable() const { return false; }
+    [[nodiscard]] virtual bool databaseAvailable() const = 0;
     // File > Import... / Export... (database tables).
-    virtual void runDatabase(bool forExport) { (void)forExport; }
+    virtual void runDatabase(bool forExport) = 0;
     // Mode, serials or test unit changed: the tick and the link follow.
-    virtual void stateChanged() {}
+    virtual void stateChanged() = 0;
 };
 
 }  // namespace lumicast::app

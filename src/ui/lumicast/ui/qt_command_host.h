@@ -84,6 +84,8 @@ public:
     [[nodiscard]] bool clipboardHasText() const override;
     void editorClipboard(int command) override;
     void requestSend() override { console_.requestSend(); }
+    // The function assistant has no list window yet, so there is none to close.
+    void closeAssistant() override {}
     [[nodiscard]] bool databaseAvailable() const override { return console_.databaseAvailable(); }
     void runDatabase(bool forExport) override { console_.runDatabase(forExport); }
     void runSelectUnit() override;
