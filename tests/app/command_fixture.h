@@ -13,6 +13,7 @@
 #include "lumicast/model/system_config.h"
 #include "lumicast/platform/clock.h"
 #include "lumicast/platform/settings_store.h"
+#include "recording_unit_host.h"
 #include "scripted_prompt.h"
 
 namespace lumicast::app::testing {
@@ -129,15 +130,7 @@ private:
     HiddenLayoutView hiddenLayout_;
 };
 
-class TipHost final : public UnitWindowHost {
-public:
-    std::string tip;
-    std::vector<int> redrawn;
-    int beeps = 0;  // the unit window logic's refusals
-    void beep() override { ++beeps; }
-    void showTip(int, std::string_view text) override { tip = std::string(text); }
-    void unitChanged(int unit) override { redrawn.push_back(unit); }
-};
+using TipHost = RecordingUnitHost;
 
 // The console on the fakes above with the unit windows' editor; a test
 // gives its own command host.

@@ -10,35 +10,14 @@
 #include "lumicast/app/unit_window_commands.h"
 #include "lumicast/model/create.h"
 #include "lumicast/model/system_config.h"
+#include "recording_unit_host.h"
 #include "scripted_prompt.h"
 
 namespace lumicast::app::testing {
 
 using test_support::ScriptedPrompt;
 
-class RecordingHost : public UnitWindowHost {
-public:
-    void beep() override { ++beeps; }
-    void showTip(int x, std::string_view text) override {
-        tipX = x;
-        tip = std::string(text);
-    }
-    void placeFocus(FocusTarget target) override { focus = target; }
-    void editorOpened(const EditorState&) override { ++editorOpens; }
-    void editorClosed() override { ++editorCloses; }
-    void runCommand(int command) override { commands.push_back(command); }
-    void windowUnitChanged(int window, int direction) override { slides.push_back({window, direction}); }
-    [[nodiscard]] ScreenSize screenSize() const override { return {1280, 800}; }
-
-    int beeps = 0;
-    int tipX = 0;
-    std::string tip;
-    FocusTarget focus = FocusTarget::MainWindow;
-    int editorOpens = 0;
-    int editorCloses = 0;
-    std::vector<int> commands;
-    std::vector<std::pair<int, int>> slides;
-};
+using RecordingHost = RecordingUnitHost;
 
 // One layout, a unit of three sections and one of one, and a window on the
 // first unit, current.

@@ -18,6 +18,7 @@
 #include "lumicast/model/create.h"
 #include "lumicast/model/marks.h"
 #include "lumicast/model/string_table.h"
+#include "recording_unit_host.h"
 #include "scripted_prompt.h"
 
 namespace lumicast::ui {
@@ -82,7 +83,7 @@ protected:
     language::CompileContext compiler;
     app::UiState ui;
     test_support::ScriptedPrompt prompt;
-    app::UnitWindowHost host;
+    app::testing::RecordingUnitHost host;
     app::EditorContext editor;
     HelpHost help;
     std::unique_ptr<GPIDialog> dialog;

@@ -121,45 +121,45 @@ struct UiState {
 
 enum class FocusTarget { MainWindow, UnitWindow, Editor };
 
-// What the unit window logic asks of the window system. Every call has a
-// default that does nothing, so tests override only what they watch.
+// What the unit window logic asks of the window system. Every call must be
+// given, so a host cannot silently drop one.
 class UnitWindowHost {
 public:
     virtual ~UnitWindowHost() = default;
 
-    virtual void beep() {}
+    virtual void beep() = 0;
     // The status tip at x pixels from the current window's left edge; empty
     // text hides it.
-    virtual void showTip(int x, std::string_view text) { (void)x, (void)text; }
-    virtual void placeFocus(FocusTarget target) { (void)target; }
-    [[nodiscard]] virtual bool focusPlacementHeld() const { return false; }  // dialog, layout focus, capture
+    virtual void showTip(int x, std::string_view text) = 0;
+    virtual void placeFocus(FocusTarget target) = 0;
+    [[nodiscard]] virtual bool focusPlacementHeld() const = 0;  // dialog, layout focus, capture
 
     // The editor widget: show or move it over the section and fill it with
     // the state's text and selection; close it; follow the state's text and
     // selection after the logic changed them.
-    virtual void editorOpened(const EditorState& editor) { (void)editor; }
-    virtual void editorClosed() {}
-    virtual void editorTextChanged(const EditorState& editor) { (void)editor; }
+    virtual void editorOpened(const EditorState& editor) = 0;
+    virtual void editorClosed() = 0;
+    virtual void editorTextChanged(const EditorState& editor) = 0;
 
     // The unit (or the window's unit, or everything) is to be drawn again.
-    virtual void unitChanged(int unit) { (void)unit; }
-    virtual void allUnitsChanged() {}
+    virtual void unitChanged(int unit) = 0;
+    virtual void allUnitsChanged() = 0;
     // The window shows another unit: slide it in (direction 0 from the right
     // i.e. moving forward, 1 backward) and refresh the name label and title.
-    virtual void windowUnitChanged(int window, int direction) { (void)window, (void)direction; }
+    virtual void windowUnitChanged(int window, int direction) = 0;
     // Window records changed: create, destroy, move or resize their widgets.
-    virtual void windowCreated(int window) { (void)window; }
-    virtual void windowsRemoved() {}  // records were removed: rebuild the widgets
-    virtual void windowGeometryChanged(int window) { (void)window; }
-    virtual void activateWindow(int window) { (void)window; }
+    virtual void windowCreated(int window) = 0;
+    virtual void windowsRemoved() = 0;  // records were removed: rebuild the widgets
+    virtual void windowGeometryChanged(int window) = 0;
+    virtual void activateWindow(int window) = 0;
     // The name label above the current window.
-    virtual void showNameLabel(int window) { (void)window; }
+    virtual void showNameLabel(int window) = 0;
     // A command of the command table that this logic hands on (2551 Resource
     // Item, 2441 Select Display Unit, 2511 Select Message, 2442 Configure,
     // 2131 Add Unit from a double click).
-    virtual void runCommand(int command) { (void)command; }
-    virtual void pickListChanged() {}  // open, close or highlight moved
-    virtual void layoutWindowChanged() {}
+    virtual void runCommand(int command) = 0;
+    virtual void pickListChanged() = 0;  // open, close or highlight moved
+    virtual void layoutWindowChanged() = 0;
     [[nodiscard]] virtual ScreenSize screenSize() const { return {1280, 1024}; }
     [[nodiscard]] virtual bool introShowing() const { return false; }
     // Width of text in the editor's font, for sizing the editor.
