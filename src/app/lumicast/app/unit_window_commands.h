@@ -160,11 +160,11 @@ public:
     virtual void runCommand(int command) = 0;
     virtual void pickListChanged() = 0;  // open, close or highlight moved
     virtual void layoutWindowChanged() = 0;
-    [[nodiscard]] virtual ScreenSize screenSize() const { return {1280, 1024}; }
-    [[nodiscard]] virtual bool introShowing() const { return false; }
+    [[nodiscard]] virtual ScreenSize screenSize() const = 0;
+    [[nodiscard]] virtual bool introShowing() const = 0;
     // Width of text in the editor's font, for sizing the editor.
-    [[nodiscard]] virtual int textWidth(std::string_view text) const { return static_cast<int>(text.size()) * 7; }
-    [[nodiscard]] virtual int textHeight() const { return 16; }
+    [[nodiscard]] virtual int textWidth(std::string_view text) const = 0;
+    [[nodiscard]] virtual int textHeight() const = 0;
 };
 
 // Everything one operation needs, passed by reference.
