@@ -2,11 +2,14 @@
 // limit: 1024 display units of three sections with messages, 20 layouts,
 // 128 unit windows, 200 devices, 3000 items, 3000 outputs, 9000
 // interconnection records, 2048 GPI outputs, every GPI input, 24 timers.
-// The goal is under 100 ms for each of open and save.
+// The goal is under 100 ms for each of open and save. The opens also run at
+// a quarter and a half of every limit: an open that grows faster than its
+// file shows there first.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -47,14 +50,17 @@ MessageEntry Entry(const std::string& name, const std::string& text) {
     return e;
 }
 
-void BuildFullSystem(SystemConfig& c) {
+// Every collection at limit / divisor records.
+void BuildSystem(SystemConfig& c, int divisor) {
+    const auto part = [divisor](int limit) { return static_cast<unsigned>(limit / divisor); };
+    const unsigned units = part(limits::kDisplayUnits);
     ResetSystemConfig(c);
-    for (int l = 0; l < limits::kLayouts; ++l) CreateLayout(c);
+    for (unsigned l = 0; l < part(limits::kLayouts); ++l) CreateLayout(c);
     c.globalMessages.push_back(Entry("Station", "LUMICAST TV"));
     c.globalMessages.push_back(Entry("GG1", "057f4141417f03081c08"));
     for (unsigned i = 1; i <= 40; ++i) c.globalMessages.push_back(Entry(Printf("$%u", i), Printf("Global text %u", i)));
 
-    for (unsigned u = 0; u < static_cast<unsigned>(limits::kDisplayUnits); ++u) {
+    for (unsigned u = 0; u < units; ++u) {
         const int unit = CreateDisplayUnit(c, 160, 3, static_cast<int>(u / 400));
         if (unit < 0) std::abort();
         DisplayUnit& d = c.units[static_cast<std::size_t>(unit)];
@@ -68,23 +74,23 @@ void BuildFullSystem(SystemConfig& c) {
             section.messages.push_back(Entry("Operator", Printf("Operator %u.%u", u, s)));
         }
     }
-    for (unsigned w = 0; w < static_cast<unsigned>(limits::kUnitWindows); ++w) {
+    for (unsigned w = 0; w < part(limits::kUnitWindows); ++w) {
         const int window = CreateUnitWindow(c, w % 3, w);
         if (window < 0) std::abort();
         UnitWindow& win = c.windows[static_cast<std::size_t>(window)];
         win.unitCount = limits::kUnitsPerWindow;
-        for (unsigned k = 0; k < win.unitCount; ++k) win.units[k] = (w * 9 + k) % limits::kDisplayUnits;
+        for (unsigned k = 0; k < win.unitCount; ++k) win.units[k] = (w * 9 + k) % units;
         win.PosH = static_cast<std::int32_t>(10 * (w % 50));
         win.PosV = static_cast<std::int32_t>(10 * (w / 50));
     }
-    for (unsigned r = 0; r < static_cast<unsigned>(limits::kResourceDevices); ++r) {
+    for (unsigned r = 0; r < part(limits::kResourceDevices); ++r) {
         ResourceDevice d;
         d.Name = Printf("Router %03u", r);
         d.Type = static_cast<std::uint8_t>(r % 40);
         d.Address = r;
         c.devices.push_back(d);
     }
-    for (unsigned i = 0; i < static_cast<unsigned>(limits::kResourceItems); ++i) {
+    for (unsigned i = 0; i < part(limits::kResourceItems); ++i) {
         ResourceItem item;
         item.Name = Printf("CAM%03u", i % 15);
         item.Short = Printf("CAM %u", i % 15);
@@ -93,7 +99,7 @@ void BuildFullSystem(SystemConfig& c) {
         item.Type = static_cast<std::uint8_t>(1 + i % 2);
         c.items.push_back(item);
     }
-    for (unsigned o = 0; o < static_cast<unsigned>(limits::kResourceOutputs); ++o) {
+    for (unsigned o = 0; o < part(limits::kResourceOutputs); ++o) {
         ResourceOutput out;
         out.Resource = o / 15;
         out.Name = Printf("Tally %03u", o % 15);
@@ -103,7 +109,7 @@ void BuildFullSystem(SystemConfig& c) {
         c.outputs.push_back(out);
     }
     // 3000 interconnections of a head and two ends each.
-    for (unsigned s = 0; s < static_cast<unsigned>(limits::kInterconnections) / 3; ++s) {
+    for (unsigned s = 0; s < part(limits::kInterconnections) / 3; ++s) {
         Interconnection head;
         head.Name = Printf("Link %04u", s);
         head.Type = static_cast<std::uint8_t>(interconnection_type::kHead | (s % 3));
@@ -116,7 +122,7 @@ void BuildFullSystem(SystemConfig& c) {
             c.interconnections.push_back(end);
         }
     }
-    for (unsigned g = 0; g < static_cast<unsigned>(limits::kGPIOutputs); ++g) {
+    for (unsigned g = 0; g < part(limits::kGPIOutputs); ++g) {
         GPIOutput out;
         out.Name = Printf("Lamp %04u", g);
         SetGPIControl(out, Printf("IF(PGM(Router %03u::CAM%03u),1,0)", g % 200, g % 15));
@@ -126,11 +132,11 @@ void BuildFullSystem(SystemConfig& c) {
         out.messages.push_back(Entry("$", "ON AIR"));
         c.gpiOutputs.push_back(out);
     }
-    for (std::size_t i = 0; i < c.gpiInputs.entries.size(); ++i) {
+    for (std::size_t i = 0; i < c.gpiInputs.entries.size() / static_cast<std::size_t>(divisor); ++i) {
         for (std::size_t p = 0; p < c.gpiInputs.entries[i].size(); ++p)
             c.gpiInputs.entries[i][p] = static_cast<std::uint16_t>(1 + (i * 12 + p) % 2048);
     }
-    for (unsigned t = 0; t < static_cast<unsigned>(limits::kTimerCounters); ++t) {
+    for (unsigned t = 0; t < part(limits::kTimerCounters); ++t) {
         TimerCounter timer;
         timer.Name = Printf("Timer %02u", t);
         timer.Mode = static_cast<std::uint8_t>(t % 3);
@@ -139,16 +145,25 @@ void BuildFullSystem(SystemConfig& c) {
     }
 }
 
-// The full system, its text, and that text in a file; built once.
+void WriteText(const std::string& path, const std::string& text) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr || std::fwrite(text.data(), 1, text.size(), f) != text.size()) std::abort();
+    std::fclose(f);
+}
+
+// The system at limit / divisor, its text, and that text in a file; built
+// once. LUMICAST_BENCH_KEEP names a path that keeps a copy of the full
+// file, for measuring the command-line tools on it.
 struct Fixture {
-    Fixture() {
-        BuildFullSystem(config);
+    explicit Fixture(int divisor) {
+        BuildSystem(config, divisor);
         text = files::BuildConfigText(config, item_selection::kAll, true);
-        path = (std::filesystem::temp_directory_path() / "lumicast-files-bench.lmf").string();
-        FILE* f = std::fopen(path.c_str(), "wb");
-        if (f == nullptr || std::fwrite(text.data(), 1, text.size(), f) != text.size()) std::abort();
-        std::fclose(f);
-        savePath = (std::filesystem::temp_directory_path() / "lumicast-files-bench-save.lmf").string();
+        const std::string stem = Printf("lumicast-files-bench-%d", divisor);
+        path = (std::filesystem::temp_directory_path() / (stem + ".lmf")).string();
+        WriteText(path, text);
+        savePath = (std::filesystem::temp_directory_path() / (stem + "-save.lmf")).string();
+        const char* keep = std::getenv("LUMICAST_BENCH_KEEP");
+        if (divisor == 1 && keep != nullptr && *keep != '\0') WriteText(keep, text);
     }
     ~Fixture() {
         std::error_code ignored;
@@ -161,14 +176,21 @@ struct Fixture {
     std::string savePath;
 };
 
+// divisor 1, 2 or 4.
+Fixture& At(int divisor) {
+    static Fixture full(1);
+    static Fixture half(2);
+    static Fixture quarter(4);
+    return divisor == 4 ? quarter : (divisor == 2 ? half : full);
+}
+
 Fixture& Full() {
-    static Fixture fixture;
-    return fixture;
+    return At(1);
 }
 
 // The open must give back every record, or the figures mean nothing.
-bool OpenedEverything(const SystemConfig& c, benchmark::State& state) {
-    const SystemConfig& want = Full().config;
+bool OpenedEverything(const SystemConfig& c, const Fixture& fixture, benchmark::State& state) {
+    const SystemConfig& want = fixture.config;
     const bool same = c.units.size() == want.units.size() && c.layouts.size() == want.layouts.size() &&
                       c.windows.size() == want.windows.size() && c.devices.size() == want.devices.size() &&
                       c.items.size() == want.items.size() && c.outputs.size() == want.outputs.size() &&
@@ -178,13 +200,14 @@ bool OpenedEverything(const SystemConfig& c, benchmark::State& state) {
     return same;
 }
 
-void Label(benchmark::State& state) {
-    state.SetLabel(Printf("%zu bytes", Full().text.size()));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Full().text.size()));
+void Label(benchmark::State& state, const Fixture& fixture = Full()) {
+    state.SetLabel(Printf("%zu bytes", fixture.text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fixture.text.size()));
 }
 
+// The argument is the divisor of the limits.
 void BM_OpenFromText(benchmark::State& state) {
-    Fixture& full = Full();
+    Fixture& full = At(static_cast<int>(state.range(0)));
     SilentPrompt prompt;
     for (auto _ : state) {
         state.PauseTiming();
@@ -194,20 +217,19 @@ void BM_OpenFromText(benchmark::State& state) {
         state.ResumeTiming();
         files::ConfigReader reader = files::ConfigReader::FromText(std::move(text));
         files::FileContext context = Alone(prompt);
-        files::OpenConfigReader(config, files::open_mode::kOpen, item_selection::kAll, reader, full.path, true,
-                                context);
+        files::OpenConfigReader(config, OpenMode::Open, item_selection::kAll, reader, full.path, true, context);
         state.PauseTiming();
-        if (!OpenedEverything(config, state)) break;
+        if (!OpenedEverything(config, full, state)) break;
         // Releasing the old system is not part of the open.
         config = SystemConfig{};
         state.ResumeTiming();
     }
-    Label(state);
+    Label(state, full);
 }
-BENCHMARK(BM_OpenFromText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFromText)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_OpenFromFile(benchmark::State& state) {
-    Fixture& full = Full();
+    Fixture& full = At(static_cast<int>(state.range(0)));
     SilentPrompt prompt;
     for (auto _ : state) {
         state.PauseTiming();
@@ -215,15 +237,15 @@ void BM_OpenFromFile(benchmark::State& state) {
         ResetSystemConfig(config);
         state.ResumeTiming();
         files::FileContext context = Alone(prompt);
-        files::OpenConfigFile(config, files::open_mode::kOpen, full.path, context);
+        files::OpenConfigFile(config, OpenMode::Open, full.path, context);
         state.PauseTiming();
-        if (!OpenedEverything(config, state)) break;
+        if (!OpenedEverything(config, full, state)) break;
         config = SystemConfig{};
         state.ResumeTiming();
     }
-    Label(state);
+    Label(state, full);
 }
-BENCHMARK(BM_OpenFromFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFromFile)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Merging the file into the system it came from: every record is looked up
 // and compared, nothing changes.
@@ -234,12 +256,12 @@ void BM_MergeIdentical(benchmark::State& state) {
     ResetSystemConfig(config);
     {
         files::FileContext context = Alone(prompt);
-        files::OpenConfigFile(config, files::open_mode::kOpen, full.path, context);
+        files::OpenConfigFile(config, OpenMode::Open, full.path, context);
     }
     for (auto _ : state) {
         files::FileContext context = Alone(prompt);
-        files::OpenConfigFile(config, files::open_mode::kMergeAll, full.path, context);
-        if (!OpenedEverything(config, state)) break;
+        files::OpenConfigFile(config, OpenMode::MergeAll, full.path, context);
+        if (!OpenedEverything(config, full, state)) break;
     }
     Label(state);
 }

@@ -37,14 +37,16 @@ int RunDump(CommandContext& context) {
         CliPrompt prompt(context.common.answerYes);
         ToolFiles tool(prompt);
         if (!OpenSystemFile(config, files[0], tool.context)) return 1;
-        std::cout << DumpSystem(config).dump(2) << '\n';
+        WriteSystemJson(config, std::cout);
+        std::cout << '\n';
         return 0;
     }
     if (CreateNewSystem(config, 0) < 0) {
         std::fputs("lumicast-cli: out of memory\n", stderr);
         return 1;
     }
-    std::cout << DumpSystem(config).dump(2) << '\n';
+    WriteSystemJson(config, std::cout);
+    std::cout << '\n';
     return 0;
 }
 

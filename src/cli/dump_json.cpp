@@ -1,5 +1,11 @@
 #include "dump_json.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
 #include "lumicast/model/serial_settings.h"
 
 namespace lumicast::cli {
@@ -24,269 +30,592 @@ std::string Latin1ToUtf8(std::string_view text) {
     return out;
 }
 
+// A record text as it is stored: 8-bit, read as Latin-1.
+struct Latin1 {
+    std::string_view bytes;
+};
+
 template <std::size_t N>
-std::string Text(const FixedText<N>& text) {
-    return Latin1ToUtf8(text.view());
+Latin1 Text(const FixedText<N>& text) {
+    return Latin1{text.view()};
 }
 
-template <typename Array>
-Json Numbers(const Array& values) {
-    Json out = Json::array();
-    for (auto v : values) out.push_back(static_cast<long long>(v));
-    return out;
+// Builds the tree: each value where the last key, or the array it is in,
+// puts it.
+class TreeWriter {
+public:
+    void key(std::string_view k) { key_ = k; }
+    template <typename T>
+    void value(const T& v) {
+        place(Json(v));
+    }
+    void value(Latin1 text) { place(Json(Latin1ToUtf8(text.bytes))); }
+    void value(std::string_view text) { place(Json(std::string(text))); }
+    void beginObject() { open_.push_back(&place(Json::object())); }
+    void beginArray() { open_.push_back(&place(Json::array())); }
+    void end() { open_.pop_back(); }
+    Json take() { return std::move(root_); }
+
+private:
+    // Only the innermost open container grows, so the pointers to the
+    // containers around it stay valid.
+    Json& place(Json v) {
+        if (open_.empty()) return root_ = std::move(v);
+        Json& parent = *open_.back();
+        if (parent.is_array()) {
+            parent.push_back(std::move(v));
+            return parent.back();
+        }
+        return parent[std::string(key_)] = std::move(v);
+    }
+    Json root_;
+    std::vector<Json*> open_;
+    std::string_view key_;
+};
+
+// Writes the text of the tree's dump(2) as the values come: members and
+// elements on lines of their own, indented by two blanks a level; "{}" and
+// "[]" when empty; strings escaped as nlohmann escapes valid UTF-8.
+class StreamWriter {
+public:
+    explicit StreamWriter(std::ostream& out) : out_(out) { buffer_.reserve(kChunk + 1024); }
+    StreamWriter(const StreamWriter&) = delete;
+    StreamWriter& operator=(const StreamWriter&) = delete;
+    ~StreamWriter() { flush(); }
+
+    void key(std::string_view k) {
+        nextLine();
+        string(k, false);
+        buffer_ += ": ";
+        keyed_ = true;
+    }
+    template <typename T>
+    void value(const T& v) {
+        element();
+        if constexpr (std::is_same_v<T, bool>) {
+            buffer_ += v ? "true" : "false";
+        } else {
+            static_assert(std::is_integral_v<T>);
+            number(v);
+        }
+        spill();
+    }
+    void value(Latin1 text) {
+        element();
+        string(text.bytes, true);
+        spill();
+    }
+    void value(std::string_view text) {
+        element();
+        string(text, false);
+        spill();
+    }
+    void beginObject() { open('{'); }
+    void beginArray() { open('['); }
+    void end() {
+        const Level level = levels_.back();
+        levels_.pop_back();
+        if (level.count != 0) {
+            buffer_ += '\n';
+            buffer_.append(2 * levels_.size(), ' ');
+        }
+        buffer_ += level.close;
+        spill();
+    }
+    void flush() {
+        out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        buffer_.clear();
+    }
+
+private:
+    static constexpr std::size_t kChunk = 1u << 16;
+    struct Level {
+        char close = '}';
+        std::size_t count = 0;
+    };
+
+    void open(char bracket) {
+        element();
+        buffer_ += bracket;
+        levels_.push_back(Level{bracket == '{' ? '}' : ']', 0});
+    }
+    // A value after its key stands on the key's line; an array element
+    // starts a line of its own.
+    void element() {
+        if (keyed_) {
+            keyed_ = false;
+        } else if (!levels_.empty()) {
+            nextLine();
+        }
+    }
+    void nextLine() {
+        Level& level = levels_.back();
+        if (level.count++ != 0) buffer_ += ',';
+        buffer_ += '\n';
+        buffer_.append(2 * levels_.size(), ' ');
+    }
+    template <typename T>
+    void number(T v) {
+        if constexpr (std::is_signed_v<T>) {
+            if (v < 0) {
+                buffer_ += '-';
+                // Negated in the unsigned type: the lowest value has no
+                // positive counterpart.
+                digits(static_cast<unsigned long long>(0) - static_cast<unsigned long long>(v));
+                return;
+            }
+        }
+        digits(static_cast<unsigned long long>(v));
+    }
+    void digits(unsigned long long v) {
+        char text[24];
+        std::size_t n = 0;
+        do {
+            text[sizeof text - 1 - n++] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v != 0);
+        buffer_.append(text + sizeof text - n, n);
+    }
+    // latin1: bytes above 127 are Latin-1 characters; else the text is
+    // UTF-8 already and its bytes are copied.
+    void string(std::string_view text, bool latin1) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        buffer_ += '"';
+        for (const char ch : text) {
+            const auto c = static_cast<unsigned char>(ch);
+            switch (c) {
+                case '\b': buffer_ += "\\b"; break;
+                case '\t': buffer_ += "\\t"; break;
+                case '\n': buffer_ += "\\n"; break;
+                case '\f': buffer_ += "\\f"; break;
+                case '\r': buffer_ += "\\r"; break;
+                case '"': buffer_ += "\\\""; break;
+                case '\\': buffer_ += "\\\\"; break;
+                default:
+                    if (c < 0x20) {
+                        buffer_ += "\\u00";
+                        buffer_ += kHex[c >> 4];
+                        buffer_ += kHex[c & 0xF];
+                    } else if (c >= 0x80 && latin1) {
+                        buffer_ += static_cast<char>(0xC0 | (c >> 6));
+                        buffer_ += static_cast<char>(0x80 | (c & 0x3F));
+                    } else {
+                        buffer_ += ch;
+                    }
+            }
+        }
+        buffer_ += '"';
+    }
+    void spill() {
+        if (buffer_.size() >= kChunk) flush();
+    }
+
+    std::ostream& out_;
+    std::string buffer_;
+    std::vector<Level> levels_;
+    bool keyed_ = false;
+};
+
+template <typename W, typename T>
+void Field(W& w, std::string_view key, const T& v) {
+    w.key(key);
+    w.value(v);
 }
 
-Json Messages(const MessageList& list) {
-    Json out = Json::array();
-    for (const MessageEntry& e : list)
-        out.push_back({{"Name", Text(e.Name)}, {"text", Text(e.text)}, {"flags", e.flags}});
-    return out;
+template <typename W, typename Body>
+void Object(W& w, Body body) {
+    w.beginObject();
+    body();
+    w.end();
+}
+template <typename W, typename Body>
+void Object(W& w, std::string_view key, Body body) {
+    w.key(key);
+    Object(w, body);
 }
 
-Json Line(const DisplayLine& line) {
+template <typename W, typename Body>
+void Array(W& w, Body body) {
+    w.beginArray();
+    body();
+    w.end();
+}
+template <typename W, typename Body>
+void Array(W& w, std::string_view key, Body body) {
+    w.key(key);
+    Array(w, body);
+}
+
+template <typename W, typename Values>
+void Numbers(W& w, std::string_view key, const Values& values) {
+    Array(w, key, [&] {
+        for (auto v : values) w.value(static_cast<long long>(v));
+    });
+}
+
+template <typename W>
+void Messages(W& w, std::string_view key, const MessageList& list) {
+    Array(w, key, [&] {
+        for (const MessageEntry& e : list) {
+            Object(w, [&] {
+                Field(w, "Name", Text(e.Name));
+                Field(w, "text", Text(e.text));
+                Field(w, "flags", e.flags);
+            });
+        }
+    });
+}
+
+template <typename W>
+void Line(W& w, const DisplayLine& line) {
     const auto used = static_cast<std::size_t>(std::clamp(line.count, 0, limits::kLineCells));
-    Json cells = Json::array();
-    for (std::size_t i = 0; i < used; ++i) cells.push_back(line.cells[i]);
-    return {{"cells", cells}, {"count", line.count}, {"duration", line.duration}};
+    Object(w, [&] {
+        Array(w, "cells", [&] {
+            for (std::size_t i = 0; i < used; ++i) w.value(line.cells[i]);
+        });
+        Field(w, "count", line.count);
+        Field(w, "duration", line.duration);
+    });
 }
 
-Json Section(const DisplaySection& s) {
-    Json lines = Json::array();
-    for (const DisplayLine& l : s.lines) lines.push_back(Line(l));
-    return {{"Control", Text(s.Control)},
-            {"interfaceText", Text(s.interfaceText)},
-            {"interfaceTextPresent", s.interfaceTextPresent},
-            {"Start", s.Start},
-            {"Width", s.Width},
-            {"lastSentStart", s.lastSentStart},
-            {"lastSentWidth", s.lastSentWidth},
-            {"lineTicks", s.lineTicks},
-            {"lineIndex", s.lineIndex},
-            {"SectionAddress", s.SectionAddress},
-            {"Format", s.Format},
-            {"Lock", s.Lock},
-            {"messages", Messages(s.messages)},
-            {"refreshCountdown", s.refreshCountdown},
-            {"timerCount", s.timerCount},
-            {"timerIndexes", Numbers(s.timerIndexes)},
-            {"lines", lines}};
+template <typename W>
+void Section(W& w, const DisplaySection& s) {
+    Object(w, [&] {
+        Field(w, "Control", Text(s.Control));
+        Field(w, "interfaceText", Text(s.interfaceText));
+        Field(w, "interfaceTextPresent", s.interfaceTextPresent);
+        Field(w, "Start", s.Start);
+        Field(w, "Width", s.Width);
+        Field(w, "lastSentStart", s.lastSentStart);
+        Field(w, "lastSentWidth", s.lastSentWidth);
+        Field(w, "lineTicks", s.lineTicks);
+        Field(w, "lineIndex", s.lineIndex);
+        Field(w, "SectionAddress", s.SectionAddress);
+        Field(w, "Format", s.Format);
+        Field(w, "Lock", s.Lock);
+        Messages(w, "messages", s.messages);
+        Field(w, "refreshCountdown", s.refreshCountdown);
+        Field(w, "timerCount", s.timerCount);
+        Numbers(w, "timerIndexes", s.timerIndexes);
+        Array(w, "lines", [&] {
+            for (const DisplayLine& l : s.lines) Line(w, l);
+        });
+    });
 }
 
-Json Slot(const TimerSlot& t) {
-    return {{"hours", t.hours},
-            {"minutes", t.minutes},
-            {"seconds", t.seconds},
-            {"fraction", t.fraction},
-            {"framesPerSecond", t.framesPerSecond},
-            {"mode", t.mode},
-            {"direction", t.direction},
-            {"overflow", t.overflow},
-            {"tallyControl", Numbers(t.tallyControl)},
-            {"tallyLevel", Numbers(t.tallyLevel)}};
+template <typename W>
+void Slot(W& w, const TimerSlot& t) {
+    Object(w, [&] {
+        Field(w, "hours", t.hours);
+        Field(w, "minutes", t.minutes);
+        Field(w, "seconds", t.seconds);
+        Field(w, "fraction", t.fraction);
+        Field(w, "framesPerSecond", t.framesPerSecond);
+        Field(w, "mode", t.mode);
+        Field(w, "direction", t.direction);
+        Field(w, "overflow", t.overflow);
+        Numbers(w, "tallyControl", t.tallyControl);
+        Numbers(w, "tallyLevel", t.tallyLevel);
+    });
 }
 
-Json Unit(const DisplayUnit& u) {
-    Json sections = Json::array();
-    for (const DisplaySection& s : u.sections) sections.push_back(Section(s));
-    Json slots = Json::array();
-    for (const TimerSlot& t : u.timerSlots) slots.push_back(Slot(t));
-    return {{"ordinal", u.ordinal},
-            {"Name", Text(u.Name)},
-            {"Serial", Text(u.Serial)},
-            {"Type", u.Type},
-            {"sections", sections},
-            {"timerSlots", slots},
-            {"variableCharacters", Numbers(u.variableCharacters)},
-            {"lastSentSlots", Numbers(u.lastSentSlots)},
-            {"Intensity", u.Intensity},
-            {"DefaultColour", u.DefaultColour},
-            {"defaultCharacterSet", u.defaultCharacterSet},
-            {"tallyBits", u.tallyBits},
-            {"steadyTallyBits", u.steadyTallyBits},
-            {"tallyPulseLength", u.tallyPulseLength},
-            {"Base", u.Base},
-            {"Size", u.Size},
-            {"widthDots", u.widthDots},
-            {"arrangementCountdown", u.arrangementCountdown},
-            {"Layout", u.Layout},
-            {"LayoutH", u.LayoutH},
-            {"LayoutV", u.LayoutV},
-            {"layoutMark", u.layoutMark},
-            {"MonitorCode", u.MonitorCode},
-            {"MonitorSide", u.MonitorSide},
-            {"chosenMonitorCode", u.chosenMonitorCode},
-            {"chosenMonitorSide", u.chosenMonitorSide},
-            {"Interface", u.Interface},
-            {"Port", u.Port},
-            {"PendingMask", u.PendingMask}};
+template <typename W>
+void Unit(W& w, const DisplayUnit& u) {
+    Object(w, [&] {
+        Field(w, "ordinal", u.ordinal);
+        Field(w, "Name", Text(u.Name));
+        Field(w, "Serial", Text(u.Serial));
+        Field(w, "Type", u.Type);
+        Array(w, "sections", [&] {
+            for (const DisplaySection& s : u.sections) Section(w, s);
+        });
+        Array(w, "timerSlots", [&] {
+            for (const TimerSlot& t : u.timerSlots) Slot(w, t);
+        });
+        Numbers(w, "variableCharacters", u.variableCharacters);
+        Numbers(w, "lastSentSlots", u.lastSentSlots);
+        Field(w, "Intensity", u.Intensity);
+        Field(w, "DefaultColour", u.DefaultColour);
+        Field(w, "defaultCharacterSet", u.defaultCharacterSet);
+        Field(w, "tallyBits", u.tallyBits);
+        Field(w, "steadyTallyBits", u.steadyTallyBits);
+        Field(w, "tallyPulseLength", u.tallyPulseLength);
+        Field(w, "Base", u.Base);
+        Field(w, "Size", u.Size);
+        Field(w, "widthDots", u.widthDots);
+        Field(w, "arrangementCountdown", u.arrangementCountdown);
+        Field(w, "Layout", u.Layout);
+        Field(w, "LayoutH", u.LayoutH);
+        Field(w, "LayoutV", u.LayoutV);
+        Field(w, "layoutMark", u.layoutMark);
+        Field(w, "MonitorCode", u.MonitorCode);
+        Field(w, "MonitorSide", u.MonitorSide);
+        Field(w, "chosenMonitorCode", u.chosenMonitorCode);
+        Field(w, "chosenMonitorSide", u.chosenMonitorSide);
+        Field(w, "Interface", u.Interface);
+        Field(w, "Port", u.Port);
+        Field(w, "PendingMask", u.PendingMask);
+    });
 }
 
-Json LayoutJson(const Layout& l) {
-    return {{"Name", Text(l.Name)},       {"columnsUsed", l.columnsUsed},           {"rowsUsed", l.rowsUsed},
-            {"savedState", l.savedState}, {"lastSelectedUnit", l.lastSelectedUnit}, {"nextColumn", l.nextColumn},
-            {"nextRow", l.nextRow},       {"lastPlacedColumn", l.lastPlacedColumn}, {"lastPlacedRow", l.lastPlacedRow}};
+template <typename W>
+void LayoutJson(W& w, const Layout& l) {
+    Object(w, [&] {
+        Field(w, "Name", Text(l.Name));
+        Field(w, "columnsUsed", l.columnsUsed);
+        Field(w, "rowsUsed", l.rowsUsed);
+        Field(w, "savedState", l.savedState);
+        Field(w, "lastSelectedUnit", l.lastSelectedUnit);
+        Field(w, "nextColumn", l.nextColumn);
+        Field(w, "nextRow", l.nextRow);
+        Field(w, "lastPlacedColumn", l.lastPlacedColumn);
+        Field(w, "lastPlacedRow", l.lastPlacedRow);
+    });
 }
 
-Json Window(const UnitWindow& w) {
-    Json units = Json::array();
-    for (std::uint32_t i = 0; i < w.unitCount && i < w.units.size(); ++i) units.push_back(w.units[i]);
-    return {
-        {"view", w.view}, {"unitCount", w.unitCount}, {"position", w.position},       {"units", units},
-        {"PosH", w.PosH}, {"PosV", w.PosV},           {"groupNumber", w.groupNumber}, {"slotInGroup", w.slotInGroup}};
+template <typename W>
+void Window(W& w, const UnitWindow& win) {
+    Object(w, [&] {
+        Field(w, "view", win.view);
+        Field(w, "unitCount", win.unitCount);
+        Field(w, "position", win.position);
+        Array(w, "units", [&] {
+            for (std::uint32_t i = 0; i < win.unitCount && i < win.units.size(); ++i) w.value(win.units[i]);
+        });
+        Field(w, "PosH", win.PosH);
+        Field(w, "PosV", win.PosV);
+        Field(w, "groupNumber", win.groupNumber);
+        Field(w, "slotInGroup", win.slotInGroup);
+    });
 }
 
-Json Device(const ResourceDevice& d) {
-    return {{"Name", Text(d.Name)},     {"Type", d.Type},
-            {"Interface", d.Interface}, {"Port", d.Port},
-            {"Format", d.Format},       {"formatText", SerialSettingsText(d.Format)},
-            {"Address", d.Address},     {"IPAddress", Numbers(d.IPAddress)},
-            {"flags", d.flags}};
+template <typename W>
+void Device(W& w, const ResourceDevice& d) {
+    Object(w, [&] {
+        Field(w, "Name", Text(d.Name));
+        Field(w, "Type", d.Type);
+        Field(w, "Interface", d.Interface);
+        Field(w, "Port", d.Port);
+        Field(w, "Format", d.Format);
+        const std::string format = SerialSettingsText(d.Format);
+        Field(w, "formatText", std::string_view(format));
+        Field(w, "Address", d.Address);
+        Numbers(w, "IPAddress", d.IPAddress);
+        Field(w, "flags", d.flags);
+    });
 }
 
-Json Item(const ResourceItem& i) {
-    return {{"Name", Text(i.Name)},   {"Short", Text(i.Short)}, {"Long", Text(i.Long)},
-            {"Resource", i.Resource}, {"Type", i.Type},         {"Priority", i.Priority},
-            {"StyleA", i.StyleA},     {"StyleB", i.StyleB},     {"flags", i.flags}};
+template <typename W>
+void Item(W& w, const ResourceItem& i) {
+    Object(w, [&] {
+        Field(w, "Name", Text(i.Name));
+        Field(w, "Short", Text(i.Short));
+        Field(w, "Long", Text(i.Long));
+        Field(w, "Resource", i.Resource);
+        Field(w, "Type", i.Type);
+        Field(w, "Priority", i.Priority);
+        Field(w, "StyleA", i.StyleA);
+        Field(w, "StyleB", i.StyleB);
+        Field(w, "flags", i.flags);
+    });
 }
 
-Json Output(const ResourceOutput& o) {
-    return {{"Resource", static_cast<std::int32_t>(o.Resource)},
-            {"Name", Text(o.Name)},
-            {"Control", Text(o.Control)},
-            {"messages", Messages(o.messages)},
-            {"flags", o.flags}};
+template <typename W>
+void Output(W& w, const ResourceOutput& o) {
+    Object(w, [&] {
+        Field(w, "Resource", static_cast<std::int32_t>(o.Resource));
+        Field(w, "Name", Text(o.Name));
+        Field(w, "Control", Text(o.Control));
+        Messages(w, "messages", o.messages);
+        Field(w, "flags", o.flags);
+    });
 }
 
-Json Connection(const Interconnection& c) {
-    return {{"Name", Text(c.Name)}, {"Type", c.Type}, {"Connect", Text(c.Connect)}, {"flags", c.flags}};
+template <typename W>
+void Connection(W& w, const Interconnection& c) {
+    Object(w, [&] {
+        Field(w, "Name", Text(c.Name));
+        Field(w, "Type", c.Type);
+        Field(w, "Connect", Text(c.Connect));
+        Field(w, "flags", c.flags);
+    });
 }
 
-Json Gpi(const GPIOutput& g) {
-    return {{"Name", Text(g.Name)},
-            {"Control", Text(g.Control)},
-            {"textArea", Text(g.textArea)},
-            {"runtimeWord", g.runtimeWord},
-            {"messages", Messages(g.messages)},
-            {"Base", g.Base},
-            {"Size", g.Size},
-            {"Interface", g.Interface},
-            {"Port", g.Port},
-            {"flags", g.flags}};
+template <typename W>
+void Gpi(W& w, const GPIOutput& g) {
+    Object(w, [&] {
+        Field(w, "Name", Text(g.Name));
+        Field(w, "Control", Text(g.Control));
+        Field(w, "textArea", Text(g.textArea));
+        Field(w, "runtimeWord", g.runtimeWord);
+        Messages(w, "messages", g.messages);
+        Field(w, "Base", g.Base);
+        Field(w, "Size", g.Size);
+        Field(w, "Interface", g.Interface);
+        Field(w, "Port", g.Port);
+        Field(w, "flags", g.flags);
+    });
 }
 
-Json Timer(const TimerCounter& t) {
-    return {{"Name", Text(t.Name)},
-            {"hours", t.hours},
-            {"minutes", t.minutes},
-            {"seconds", t.seconds},
-            {"fraction", t.fraction},
-            {"TotalFractions", t.TotalFractions},
-            {"Mode", t.Mode},
-            {"Reference", t.Reference},
-            {"direction", t.direction},
-            {"Overflow", t.Overflow},
-            {"adjustSign", t.adjustSign},
-            {"adjustHours", t.adjustHours},
-            {"adjustMinutes", t.adjustMinutes},
-            {"adjustSeconds", t.adjustSeconds},
-            {"adjustFrames", t.adjustFrames},
-            {"ResetControl", Text(t.ResetControl)},
-            {"ClockControl", Text(t.ClockControl)},
-            {"flags", t.flags}};
+template <typename W>
+void Timer(W& w, const TimerCounter& t) {
+    Object(w, [&] {
+        Field(w, "Name", Text(t.Name));
+        Field(w, "hours", t.hours);
+        Field(w, "minutes", t.minutes);
+        Field(w, "seconds", t.seconds);
+        Field(w, "fraction", t.fraction);
+        Field(w, "TotalFractions", t.TotalFractions);
+        Field(w, "Mode", t.Mode);
+        Field(w, "Reference", t.Reference);
+        Field(w, "direction", t.direction);
+        Field(w, "Overflow", t.Overflow);
+        Field(w, "adjustSign", t.adjustSign);
+        Field(w, "adjustHours", t.adjustHours);
+        Field(w, "adjustMinutes", t.adjustMinutes);
+        Field(w, "adjustSeconds", t.adjustSeconds);
+        Field(w, "adjustFrames", t.adjustFrames);
+        Field(w, "ResetControl", Text(t.ResetControl));
+        Field(w, "ClockControl", Text(t.ClockControl));
+        Field(w, "flags", t.flags);
+    });
 }
 
-Json Graphics(const GraphicCharacterSet& g) {
-    Json chars = Json::array();
-    for (std::size_t k = 0; k < g.count && k < g.widths.size(); ++k) {
-        Json cols = Json::array();
-        const std::size_t w = g.widths[k] == kUndefinedGraphic ? 0 : std::min<std::size_t>(g.widths[k], 80);
-        for (std::size_t c = 0; c < w; ++c) cols.push_back(g.columns[k][c]);
-        chars.push_back({{"width", g.widths[k]}, {"columns", cols}});
-    }
-    return {{"count", g.count}, {"characters", chars}};
+template <typename W>
+void Graphics(W& w, const GraphicCharacterSet& g) {
+    Object(w, "graphics", [&] {
+        Field(w, "count", g.count);
+        Array(w, "characters", [&] {
+            for (std::size_t k = 0; k < g.count && k < g.widths.size(); ++k) {
+                const std::size_t width = g.widths[k] == kUndefinedGraphic ? 0 : std::min<std::size_t>(g.widths[k], 80);
+                Object(w, [&] {
+                    Field(w, "width", g.widths[k]);
+                    Array(w, "columns", [&] {
+                        for (std::size_t c = 0; c < width; ++c) w.value(g.columns[k][c]);
+                    });
+                });
+            }
+        });
+    });
 }
 
-Json GpiInputs(const GPIInputTable& t) {
-    Json out = Json::array();
-    for (std::size_t i = 0; i < t.entries.size(); ++i)
-        for (std::size_t p = 0; p < t.entries[i].size(); ++p)
-            if (t.entries[i][p] != 0) out.push_back({{"Interface", i + 1}, {"Port", p}, {"Base", t.entries[i][p] - 1}});
-    return out;
+template <typename W>
+void GpiInputs(W& w, const GPIInputTable& t) {
+    Array(w, "gpiInputs", [&] {
+        for (std::size_t i = 0; i < t.entries.size(); ++i) {
+            for (std::size_t p = 0; p < t.entries[i].size(); ++p) {
+                if (t.entries[i][p] == 0) continue;
+                Object(w, [&] {
+                    Field(w, "Interface", i + 1);
+                    Field(w, "Port", p);
+                    Field(w, "Base", t.entries[i][p] - 1);
+                });
+            }
+        }
+    });
 }
 
-Json Interfaces(const SystemInterfaceTable& t) {
-    Json entries = Json::array();
-    for (std::size_t i = 0; i < t.entries.size(); ++i) {
-        const InterfaceEntry& e = t.entries[i];
-        if (e.currentAddress == 0 && e.pending == 0) continue;
-        entries.push_back({{"entry", i},
-                           {"currentAddress", e.currentAddress},
-                           {"newAddress", e.newAddress},
-                           {"currentNumber", e.currentNumber},
-                           {"newNumber", e.newNumber},
-                           {"pending", e.pending}});
-    }
-    return {{"consoleAddress", t.consoleAddress}, {"entries", entries}};
+template <typename W>
+void Interfaces(W& w, const SystemInterfaceTable& t) {
+    Object(w, "interfaces", [&] {
+        Field(w, "consoleAddress", t.consoleAddress);
+        Array(w, "entries", [&] {
+            for (std::size_t i = 0; i < t.entries.size(); ++i) {
+                const InterfaceEntry& e = t.entries[i];
+                if (e.currentAddress == 0 && e.pending == 0) continue;
+                Object(w, [&] {
+                    Field(w, "entry", i);
+                    Field(w, "currentAddress", e.currentAddress);
+                    Field(w, "newAddress", e.newAddress);
+                    Field(w, "currentNumber", e.currentNumber);
+                    Field(w, "newNumber", e.newNumber);
+                    Field(w, "pending", e.pending);
+                });
+            }
+        });
+    });
 }
 
-Json Clock(const SystemClock& c) {
-    return {{"year", c.year},
-            {"month", c.month},
-            {"dayOfWeek", c.dayOfWeek},
-            {"day", c.day},
-            {"hour", c.hour},
-            {"minute", c.minute},
-            {"second", c.second},
-            {"milliseconds", c.milliseconds},
-            {"framesPerSecond", c.framesPerSecond},
-            {"options", c.options},
-            {"dateSource", c.dateSource},
-            {"timeCodeState", c.timeCodeState},
-            {"pendingCommands", c.pendingCommands}};
+template <typename W>
+void Clock(W& w, const SystemClock& c) {
+    Object(w, "clock", [&] {
+        Field(w, "year", c.year);
+        Field(w, "month", c.month);
+        Field(w, "dayOfWeek", c.dayOfWeek);
+        Field(w, "day", c.day);
+        Field(w, "hour", c.hour);
+        Field(w, "minute", c.minute);
+        Field(w, "second", c.second);
+        Field(w, "milliseconds", c.milliseconds);
+        Field(w, "framesPerSecond", c.framesPerSecond);
+        Field(w, "options", c.options);
+        Field(w, "dateSource", c.dateSource);
+        Field(w, "timeCodeState", c.timeCodeState);
+        Field(w, "pendingCommands", c.pendingCommands);
+    });
 }
 
-template <typename Records, typename Fn>
-Json List(const Records& records, Fn fn) {
-    Json out = Json::array();
-    for (const auto& r : records) out.push_back(fn(r));
-    return out;
+template <typename W, typename Records, typename Fn>
+void List(W& w, std::string_view key, const Records& records, Fn fn) {
+    Array(w, key, [&] {
+        for (const auto& r : records) fn(w, r);
+    });
+}
+
+// Every field of the system, in the order of the dump.
+template <typename W>
+void System(W& w, const SystemConfig& config) {
+    const RuntimeState& rt = config.runtime;
+    Object(w, [&] {
+        List(w, "units", config.units, Unit<W>);
+        Numbers(w, "UnitOrder", config.UnitOrder);
+        List(w, "layouts", config.layouts, LayoutJson<W>);
+        Numbers(w, "LayoutOrder", config.LayoutOrder);
+        List(w, "windows", config.windows, Window<W>);
+        Messages(w, "globalMessages", config.globalMessages);
+        List(w, "devices", config.devices, Device<W>);
+        List(w, "items", config.items, Item<W>);
+        List(w, "outputs", config.outputs, Output<W>);
+        List(w, "interconnections", config.interconnections, Connection<W>);
+        List(w, "gpiOutputs", config.gpiOutputs, Gpi<W>);
+        GpiInputs(w, config.gpiInputs);
+        List(w, "timers", config.timers, Timer<W>);
+        Graphics(w, config.graphics);
+        Array(w, "typeNames", [&] {
+            for (const std::string& s : config.typeNames.slots) w.value(Latin1{s});
+        });
+        Interfaces(w, config.interfaces);
+        Clock(w, config.clock);
+        Object(w, "runtime", [&] {
+            Field(w, "WorkOffline", rt.WorkOffline);
+            Field(w, "FunctionAssist", rt.FunctionAssist);
+            Field(w, "keyboardLock", rt.keyboardLock);
+            Field(w, "currentLayout", rt.currentLayout);
+            Field(w, "currentUnitWindow", rt.currentUnitWindow);
+            Field(w, "ConsolePort", rt.ConsolePort);
+            Field(w, "ConsoleLineFormat", rt.ConsoleLineFormat);
+            Field(w, "configurationWarning", static_cast<int>(rt.configurationWarning));
+            Field(w, "currentFile", std::string_view(rt.currentFile));
+            Field(w, "changeFlags", rt.changes.bits());
+            Field(w, "NextGPIAddress", rt.NextGPIAddress);
+        });
+    });
 }
 
 }  // namespace
 
 nlohmann::ordered_json DumpSystem(const SystemConfig& config) {
-    const RuntimeState& rt = config.runtime;
-    Json typeNames = Json::array();
-    for (const std::string& s : config.typeNames.slots) typeNames.push_back(Latin1ToUtf8(s));
-    return {{"units", List(config.units, Unit)},
-            {"UnitOrder", Numbers(config.UnitOrder)},
-            {"layouts", List(config.layouts, LayoutJson)},
-            {"LayoutOrder", Numbers(config.LayoutOrder)},
-            {"windows", List(config.windows, Window)},
-            {"globalMessages", Messages(config.globalMessages)},
-            {"devices", List(config.devices, Device)},
-            {"items", List(config.items, Item)},
-            {"outputs", List(config.outputs, Output)},
-            {"interconnections", List(config.interconnections, Connection)},
-            {"gpiOutputs", List(config.gpiOutputs, Gpi)},
-            {"gpiInputs", GpiInputs(config.gpiInputs)},
-            {"timers", List(config.timers, Timer)},
-            {"graphics", Graphics(config.graphics)},
-            {"typeNames", typeNames},
-            {"interfaces", Interfaces(config.interfaces)},
-            {"clock", Clock(config.clock)},
-            {"runtime",
-             {{"WorkOffline", rt.WorkOffline},
-              {"FunctionAssist", rt.FunctionAssist},
-              {"keyboardLock", rt.keyboardLock},
-              {"currentLayout", rt.currentLayout},
-              {"currentUnitWindow", rt.currentUnitWindow},
-              {"ConsolePort", rt.ConsolePort},
-              {"ConsoleLineFormat", rt.ConsoleLineFormat},
-              {"configurationWarning", static_cast<int>(rt.configurationWarning)},
-              {"currentFile", rt.currentFile},
-              {"changeFlags", rt.changes.bits()},
-              {"NextGPIAddress", rt.NextGPIAddress}}}};
+    TreeWriter tree;
+    System(tree, config);
+    return tree.take();
+}
+
+void WriteSystemJson(const SystemConfig& config, std::ostream& out) {
+    // The only text not made UTF-8 here: nlohmann refuses it when it is not,
+    // and so does this, before a line is written.
+    (void)Json(config.runtime.currentFile).dump();
+    StreamWriter stream(out);
+    System(stream, config);
 }
 
 }  // namespace lumicast::cli

@@ -199,8 +199,10 @@ void ReadResources(OpenRun& run) {
         auto replacedDevice = [&](std::uint32_t index) {
             return index < run.retired.deviceNames.size() ? run.retired.deviceNames[index] : std::string();
         };
-        auto items =
-            ReadRecords<ResourceItem>(run, 2050, run.totals.items, [&](int n) { return ReadItemRecord(reader, n, c); });
+        // The devices stay as they are while items and outputs are read.
+        const DeviceIndex devices(c.devices);
+        auto items = ReadRecords<ResourceItem>(run, 2050, run.totals.items,
+                                               [&](int n) { return ReadItemRecord(reader, n, devices); });
         UnmarkKept(
             run.replacing() && run.retired.items, c.retired.items, items,
             [&](const ResourceItem& r) { return replacedDevice(r.Resource) + "::" + r.Name.str(); },
@@ -216,7 +218,7 @@ void ReadResources(OpenRun& run) {
             std::move(items));
 
         auto outputs = ReadRecords<ResourceOutput>(run, 2051, run.totals.outputs,
-                                                   [&](int n) { return ReadOutputRecord(reader, n, c); });
+                                                   [&](int n) { return ReadOutputRecord(reader, n, devices); });
         UnmarkKept(
             run.replacing() && run.retired.outputs, c.retired.outputs, outputs,
             [&](const ResourceOutput& r) { return replacedDevice(r.Resource) + "::" + r.Name.str(); },

@@ -1,5 +1,6 @@
 #include "lumicast/files/record_readers.h"
 
+#include <array>
 #include <string>
 
 #include "lumicast/files/value_parse.h"
@@ -15,15 +16,24 @@ namespace {
 
 using str::Text;
 
-std::string Key(int wordId) {
-    return std::string(Text(wordId));
+// The key words, looked up in the string table once: a file at its limits
+// asks for some 100000 keys, and a search of the table for each was a tenth
+// of the open.
+std::string_view Key(int wordId) {
+    static const std::array<std::string_view, 64> words = [] {
+        std::array<std::string_view, 64> w{};
+        for (std::size_t i = 0; i < w.size(); ++i) w[i] = Text(static_cast<int>(i));
+        return w;
+    }();
+    return wordId >= 0 && static_cast<std::size_t>(wordId) < words.size() ? words[static_cast<std::size_t>(wordId)]
+                                                                          : Text(wordId);
 }
-// Built by hand: a file at its limits asks for some 100000 of these, and a
-// formatted print costs several times the lookup it names.
-std::string Key(int wordId, int n) {
-    std::string key(Text(wordId));
-    key += std::to_string(static_cast<unsigned>(n));
-    return key;
+KeyText Key(int wordId, int n) {
+    return KeyText(Key(wordId), static_cast<unsigned>(n));
+}
+// A record's section, resolved once for all of its keys.
+ConfigReader::SectionRef RecordSection(ConfigReader& reader, int wordId, int n) {
+    return reader.section(Key(wordId, n));
 }
 
 // The number, or fallback when it lies outside [low, high].
@@ -37,17 +47,27 @@ constexpr std::size_t kControlCapacity = 477;
 }  // namespace
 
 std::string SectionName(int wordId, int n) {
-    return Key(wordId, n);
+    return std::string(Key(wordId, n).view());
+}
+
+DeviceIndex::DeviceIndex(const std::vector<ResourceDevice>& devices) {
+    first_.reserve(devices.size());
+    for (std::size_t i = 0; i < devices.size(); ++i) first_.emplace(devices[i].Name.view(), static_cast<int>(i));
+}
+
+int DeviceIndex::find(std::string_view name) const {
+    const auto it = first_.find(name);
+    return it != first_.end() ? it->second : -1;
 }
 
 int ReadUnitCount(ConfigReader& reader) {
-    const std::string total = Key(str::kKeyTotal);
+    const auto total = reader.section(Key(str::kKeyTotal));
     const std::int64_t units = reader.readNumber(total, Key(str::kKeyUnits), 0);
     return static_cast<int>(Limited(units, 0, limits::kDisplayUnits, limits::kDisplayUnits));
 }
 
 FileTotals ReadTotals(ConfigReader& reader) {
-    const std::string total = Key(str::kKeyTotal);
+    const auto total = reader.section(Key(str::kKeyTotal));
     auto count = [&](int word, std::int64_t fallback, std::int64_t high, std::int64_t outside) {
         return static_cast<int>(Limited(reader.readNumber(total, Key(word), fallback), 0, high, outside));
     };
@@ -67,7 +87,7 @@ FileTotals ReadTotals(ConfigReader& reader) {
 
 RecordRead<ResourceDevice> ReadDeviceRecord(ConfigReader& reader, int n, const ResourceTypeNames& names) {
     RecordRead<ResourceDevice> out;
-    const std::string sec = Key(str::kKeyResource, n);
+    const auto sec = RecordSection(reader, str::kKeyResource, n);
     ResourceDevice& d = out.record;
     std::string name;
     if (reader.readValue(sec, Key(str::kKeyName), {}, kNameCapacity, name) == 0) {
@@ -96,8 +116,12 @@ RecordRead<ResourceDevice> ReadDeviceRecord(ConfigReader& reader, int n, const R
 }
 
 RecordRead<ResourceItem> ReadItemRecord(ConfigReader& reader, int n, const SystemConfig& config) {
+    return ReadItemRecord(reader, n, DeviceIndex(config.devices));
+}
+
+RecordRead<ResourceItem> ReadItemRecord(ConfigReader& reader, int n, const DeviceIndex& devices) {
     RecordRead<ResourceItem> out;
-    const std::string sec = Key(str::kKeyResourceItem, n);
+    const auto sec = RecordSection(reader, str::kKeyResourceItem, n);
     ResourceItem& item = out.record;
     std::string name;
     if (reader.readValue(sec, Key(str::kKeyName), {}, kNameCapacity, name) == 0) {
@@ -107,7 +131,7 @@ RecordRead<ResourceItem> ReadItemRecord(ConfigReader& reader, int n, const Syste
     item.Name = name;
     item.Short = reader.readText(sec, Key(str::kKeyShort), 9);
     item.Long = reader.readText(sec, Key(str::kKeyLong), 20);
-    const int device = FindResourceDevice(config, reader.readText(sec, Key(str::kKeyResource), kNameCapacity));
+    const int device = devices.find(reader.readText(sec, Key(str::kKeyResource), kNameCapacity));
     if (device < 0) {
         out.dropped = true;
         return out;
@@ -127,15 +151,19 @@ RecordRead<ResourceItem> ReadItemRecord(ConfigReader& reader, int n, const Syste
 }
 
 RecordRead<ResourceOutput> ReadOutputRecord(ConfigReader& reader, int n, const SystemConfig& config) {
+    return ReadOutputRecord(reader, n, DeviceIndex(config.devices));
+}
+
+RecordRead<ResourceOutput> ReadOutputRecord(ConfigReader& reader, int n, const DeviceIndex& devices) {
     RecordRead<ResourceOutput> out;
-    const std::string sec = Key(str::kKeyResourceOutput, n);
+    const auto sec = RecordSection(reader, str::kKeyResourceOutput, n);
     ResourceOutput& o = out.record;
     std::string name;
     if (reader.readValue(sec, Key(str::kKeyName), {}, kNameCapacity, name) == 0) {
         out.end = true;
         return out;
     }
-    const int device = FindResourceDevice(config, reader.readText(sec, Key(str::kKeyResource), kNameCapacity));
+    const int device = devices.find(reader.readText(sec, Key(str::kKeyResource), kNameCapacity));
     if (device < 0) {
         out.dropped = true;
         return out;
@@ -150,7 +178,7 @@ RecordRead<ResourceOutput> ReadOutputRecord(ConfigReader& reader, int n, const S
 
 RecordRead<Interconnection> ReadSignalRecord(ConfigReader& reader, int n) {
     RecordRead<Interconnection> out;
-    const std::string sec = Key(str::kKeySignal, n);
+    const auto sec = RecordSection(reader, str::kKeySignal, n);
     Interconnection& s = out.record;
     std::string name;
     if (reader.readValue(sec, Key(str::kKeyName), {}, kNameCapacity, name) == 0) {
@@ -172,7 +200,7 @@ RecordRead<Interconnection> ReadSignalRecord(ConfigReader& reader, int n) {
 
 RecordRead<GPIOutput> ReadGPIOutputRecord(ConfigReader& reader, int n) {
     RecordRead<GPIOutput> out;
-    const std::string sec = Key(str::kKeyGPIOutput, n);
+    const auto sec = RecordSection(reader, str::kKeyGPIOutput, n);
     GPIOutput& g = out.record;
     std::string name;
     if (reader.readValue(sec, Key(str::kKeyName), {}, kNameCapacity, name) == 0) {
@@ -218,7 +246,7 @@ bool TakeTime(std::optional<std::string_view> value, const std::array<std::int64
 
 RecordRead<TimerCounter> ReadTimerRecord(ConfigReader& reader, int n) {
     RecordRead<TimerCounter> out;
-    const std::string sec = Key(str::kKeyTimerCounter, n);
+    const auto sec = RecordSection(reader, str::kKeyTimerCounter, n);
     TimerCounter& t = out.record;
     std::string name;
     if (reader.readValue(sec, Key(str::kKeyName), {}, kNameCapacity, name) == 0) {
@@ -268,7 +296,7 @@ RecordRead<TimerCounter> ReadTimerRecord(ConfigReader& reader, int n) {
 
 RecordRead<FileUnit> ReadUnitRecord(ConfigReader& reader, int n) {
     RecordRead<FileUnit> out;
-    const std::string sec = Key(str::kKeyUnit, n);
+    const auto sec = RecordSection(reader, str::kKeyUnit, n);
     DisplayUnit& u = out.record.unit;
     const std::string name = reader.readText(sec, Key(str::kKeyName), kNameCapacity);
     const std::string serial = reader.readText(sec, Key(str::kKeySerial), 7);
@@ -358,7 +386,7 @@ RecordRead<FileUnit> ReadUnitRecord(ConfigReader& reader, int n) {
 
 std::optional<GPIInputEntry> ReadGPIInput(ConfigReader& reader, int n, bool& valid) {
     valid = false;
-    const auto value = reader.find(Key(str::kKeyGPIInput), Key(str::kKeyBase, n));
+    const auto value = reader.find(reader.section(Key(str::kKeyGPIInput)), Key(str::kKeyBase, n));
     if (!value) return std::nullopt;
     const auto v = ParseIntegers(*value, 3);
     if (v.size() < 3) return std::nullopt;

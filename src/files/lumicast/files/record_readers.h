@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "lumicast/files/config_reader.h"
 #include "lumicast/model/system_config.h"
@@ -35,8 +38,25 @@ struct RecordRead {
     Record record{};
 };
 
+// The first device of each name, as FindResourceDevice finds it, indexed
+// once for the items and outputs of an open: a search of every device for
+// each record made the open grow with the square of the file. It refers to
+// the devices' names: the devices must stay as they are while it is used.
+class DeviceIndex {
+public:
+    explicit DeviceIndex(const std::vector<ResourceDevice>& devices);
+    // The index of the device, or -1.
+    [[nodiscard]] int find(std::string_view name) const;
+
+private:
+    std::unordered_map<std::string_view, int> first_;
+};
+
 RecordRead<ResourceDevice> ReadDeviceRecord(ConfigReader& reader, int n, const ResourceTypeNames& names);
-// The owning device is looked up by name in config.
+// The owning device is looked up by name among the devices.
+RecordRead<ResourceItem> ReadItemRecord(ConfigReader& reader, int n, const DeviceIndex& devices);
+RecordRead<ResourceOutput> ReadOutputRecord(ConfigReader& reader, int n, const DeviceIndex& devices);
+// The same among the devices of config, indexed for this one record.
 RecordRead<ResourceItem> ReadItemRecord(ConfigReader& reader, int n, const SystemConfig& config);
 RecordRead<ResourceOutput> ReadOutputRecord(ConfigReader& reader, int n, const SystemConfig& config);
 RecordRead<Interconnection> ReadSignalRecord(ConfigReader& reader, int n);
