@@ -85,7 +85,8 @@ check_format() {
 }
 
 check_format
-run_suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The benchmarks are built (not run) here, so they keep up with the code.
+run_suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMICAST_BUILD_BENCH=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DLUMICAST_SANITIZE=ON
 if command -v clang++ >/dev/null 2>&1; then

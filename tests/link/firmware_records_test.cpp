@@ -30,10 +30,19 @@ FirmwareBlock BlockOf(std::span<const std::uint8_t> bytes) {
 }
 
 TEST(FirmwareRecords, HeaderRecordFieldByField) {
+    // The header's fields as plain values: GCC 12 at -O3 wrongly warns about
+    // a std::string member of an aggregate in a braced table.
+    struct Fields {
+        std::uint64_t size;
+        std::uint32_t attributes;
+        UtcTime lastWrite;
+        std::uint16_t crc;
+        const char* name;
+    };
     struct Case {
         const char* what;
-        FirmwareHeader header;
-        std::string bytes;
+        Fields header;
+        const char* bytes;
     };
     const auto counting = Counting100();
     const Case cases[] = {
@@ -53,7 +62,8 @@ TEST(FirmwareRecords, HeaderRecordFieldByField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(EncodeHeaderRecord(c.header), c.bytes);
+        const Fields& f = c.header;
+        EXPECT_EQ(EncodeHeaderRecord({f.size, f.attributes, f.lastWrite, f.crc, f.name}), c.bytes);
     }
 }
 
