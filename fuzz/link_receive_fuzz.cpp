@@ -56,7 +56,7 @@ private:
     std::size_t budget_;
 };
 
-struct CheckingHooks : LinkHooks {
+struct CheckingHooks : NoLinkHooks {
     void dispatchFrame(std::span<const std::uint8_t> payload) override {
         if (payload.size() > link_limits::kMaxDeclaredLength) std::abort();
         // Touch every byte so that a bad span shows under the sanitizers.

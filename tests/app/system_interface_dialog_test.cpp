@@ -73,7 +73,7 @@ public:
 
 private:
     ConsoleLink console_;
-    LinkHooks hooks_;
+    NoLinkHooks hooks_;
     InterfaceSendState state_;
     FixedConsoleView view_;
 };

@@ -148,7 +148,7 @@ TEST(LinkBench, DISABLED_FullDownloadAtTheLimits) {
     PacedLine line;
     ConsoleLink console;
     console.ports.ports[0].handle = std::make_unique<PacedPort>(line);
-    struct Hooks final : LinkHooks {
+    struct Hooks final : NoLinkHooks {
         SystemConfig* config = nullptr;
         void markFullDownload() override { MarkFullDownload(*config); }
     } hooks;

@@ -562,7 +562,7 @@ TEST(FirmwareTransfer, NothingIsCheckedWithoutAFileOrAPortOrWhenDeclined) {
 // The link service runs the check when the link is down and a download is
 // wanted; the transfer's own ticks leave that pass alone.
 TEST(FirmwareTransfer, TheLinkServiceRunsTheCheckAndSendsOnlyAfterIt) {
-    struct CheckingHooks : LinkHooks {
+    struct CheckingHooks : NoLinkHooks {
         FirmwareUpgrade* upgrade = nullptr;
         int checks = 0;
         void checkFirmware() override {

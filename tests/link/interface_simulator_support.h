@@ -26,7 +26,7 @@ namespace lumicast::testing {
 struct QueueTap {
     SystemConfig config;
     ConsoleLink console;
-    LinkHooks hooks;
+    NoLinkHooks hooks;
     InterfaceSendState state;
     FixedConsoleView view;
 

@@ -11,7 +11,7 @@
 
 namespace lumicast::testing {
 
-struct RecordingHooks : LinkHooks {
+struct RecordingHooks : NoLinkHooks {
     std::vector<std::string> dispatched;
     int firmwareChecks = 0;
     int fullDownloads = 0;

@@ -21,27 +21,40 @@ struct ConsoleLink {
 };
 
 // Where the link hands over to the rest of the console. Every hook runs on the
-// caller's thread inside a link call; the defaults do nothing.
+// caller's thread inside a link call.
 class LinkHooks {
 public:
     virtual ~LinkHooks() = default;
     // An accepted frame for the status dispatcher (payload unescaped; may hold
     // NUL bytes). It may queue messages: they go out in the same pass.
-    virtual void dispatchFrame(std::span<const std::uint8_t> payload) { (void)payload; }
+    virtual void dispatchFrame(std::span<const std::uint8_t> payload) = 0;
     // The link is down, a full download is wanted, the console is online and
     // the start-up firmware check is still pending: run that check.
-    virtual void checkFirmware() {}
+    virtual void checkFirmware() = 0;
     // The link is up and a full download was requested: mark every record and
     // unit for sending.
-    virtual void markFullDownload() {}
+    virtual void markFullDownload() = 0;
     // The link was lost: clear every send mark and drop the interface texts.
-    virtual void undoDownload() {}
+    virtual void undoDownload() = 0;
     // A non-empty message was queued (the activity indicator's sent state).
-    virtual void messageQueued() {}
+    virtual void messageQueued() = 0;
     // The full download has drained from the queue: redraw the link indicator.
-    virtual void downloadComplete() {}
+    virtual void downloadComplete() = 0;
     // LinkUp changed (after the marker was written).
-    virtual void linkUpChanged(bool up) { (void)up; }
+    virtual void linkUpChanged(bool up) = 0;
+};
+
+// A link with nobody behind it: frames are acknowledged and dropped, nothing
+// is marked, downloaded or redrawn (peers in tests, the fuzz target).
+class NoLinkHooks : public LinkHooks {
+public:
+    void dispatchFrame(std::span<const std::uint8_t>) override {}
+    void checkFirmware() override {}
+    void markFullDownload() override {}
+    void undoDownload() override {}
+    void messageQueued() override {}
+    void downloadComplete() override {}
+    void linkUpChanged(bool) override {}
 };
 
 // Resets the link for a freshly opened console port (ports are closed by the
