@@ -54,6 +54,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     language::CompileSection(compiler, 0, 1);
     for (const DisplayLine& line : section.lines) Check(line.count >= 0 && line.count <= 140);
 
+    // Compiled again, the section is left as it is or rebuilt; either way
+    // it comes out as a compiler that never saw it makes it.
+    SystemConfig copy = config;
+    language::CompileContext fresh(copy);
+    fresh.testUnit = compiler.testUnit;
+    language::CompileSection(compiler, 0, 1);
+    language::CompileSection(fresh, 0, 1);
+    const DisplaySection& again = copy.units[0].sections[1];
+    Check(section.refreshCountdown == again.refreshCountdown && section.lineIndex == again.lineIndex &&
+          section.lineTicks == again.lineTicks && unit.PendingMask == copy.units[0].PendingMask);
+    for (std::size_t l = 0; l < 3; ++l) {
+        const DisplayLine& a = section.lines[l];
+        const DisplayLine& b = again.lines[l];
+        Check(a.count == b.count && a.duration == b.duration);
+        for (int c = 0; c < a.count; ++c)
+            Check(a.cells[static_cast<std::size_t>(c)] == b.cells[static_cast<std::size_t>(c)]);
+    }
+    for (std::size_t m = 0; m < config.globalMessages.size(); ++m)
+        Check(config.globalMessages[m].text == copy.globalMessages[m].text.view());
+
     RenderState state;
     state.showSerials = (data[2] & 1) != 0;
     const UnitImage image = RenderUnit(config, 0, state);

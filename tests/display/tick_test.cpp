@@ -8,6 +8,7 @@
 
 #include "lumicast/language/timer_counter_advance.h"
 #include "lumicast/language/timer_slots.h"
+#include "lumicast/language/variables.h"
 #include "lumicast/model/create.h"
 #include "lumicast/model/removal.h"
 
@@ -151,6 +152,31 @@ TEST_F(TickTest, RefreshCountdownRebuildsTheSectionOncePerSecond) {
     }
     EXPECT_EQ(rebuilt, (std::vector<int>{20, 40, 60}));
     EXPECT_EQ(section(0).refreshCountdown, 1000);
+}
+
+// A refreshed section whose inputs stayed as they were is not evaluated
+// again, yet is marked for download; a changed input shows on the next tick.
+TEST_F(TickTest, ARefreshShowsChangedInputsAndMarksEveryTime) {
+    SetMessage(0, "SV(*T,50)AC(170)IF(EQ(V(*M),1),ON,OFF)");
+    Start();
+    Ticks(1);
+    ASSERT_EQ(host.painted.size(), 1u);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        host.painted.clear();
+        unit().PendingMask = 0;
+        if (round % 2 == 1) {
+            language::EvalContext eval(config);
+            eval.unit = 0;
+            language::SetVariable(eval, "*M", round == 1 ? "1" : "0");
+        }
+        Ticks(1);
+        EXPECT_EQ(unit().PendingMask & pending::kContents, pending::kContents);
+        EXPECT_EQ(host.compiler().eval.levelsRun > 0, round % 2 == 1);  // evaluated only after a change
+        EXPECT_EQ(host.painted.size(), round % 2 == 1 ? 1u : 0u);
+        EXPECT_EQ(host.painted.empty() ? RenderUnit(config, 0) : host.painted.back().image, RenderUnit(config, 0));
+        EXPECT_EQ(section(0).lines[0].count, round == 1 || round == 2 ? 4 : 5);  // colour, ON / OFF
+    }
 }
 
 TEST_F(TickTest, RefreshCountdownCountsTheTimeThatReallyPassed) {

@@ -62,7 +62,9 @@ bool RunSection(SystemConfig& config, int unit, int s, std::int64_t elapsedMs, T
     bool redraw = false;
     // With the link online the interface unit's report rebuilds the section.
     if (CountDownRefresh(section, elapsedMs) && (!HasConsolePort(config) || !host.linkOnline())) {
-        redraw = language::CompileSection(compiler, unit, s, language::compile_direction::kFollowEditor, true) > 0;
+        // A section whose lines and slots came out as they were needs no drawing.
+        redraw = language::CompileSection(compiler, unit, s, language::compile_direction::kFollowEditor, true) > 0 &&
+                 !compiler.unchanged;
         if (redraw) language::RebuildVariableCharacters(config.units[static_cast<std::size_t>(unit)]);
     }
     redraw |= RotateLine(section);

@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <span>
 
 #include "lumicast/language/compile.h"
 #include "lumicast/language/compile_forms.h"
 #include "lumicast/language/compile_lines.h"
 #include "lumicast/language/numeric.h"
 #include "lumicast/language/timer_slots.h"
+#include "lumicast/language/variables.h"
 #include "lumicast/model/lookups.h"
 #include "lumicast/model/string_table.h"
 
@@ -78,6 +81,7 @@ struct EditTrace {
 struct ScanTarget {
     SystemConfig& config;
     DisplaySection& section;
+    bool namesTimers = false;  // an AT form looked a timer/counter up
 };
 
 // The AT(name) rule: a known timer/counter becomes the current slot, taking
@@ -122,7 +126,10 @@ void ScanText(ScanTarget& target, std::string_view text, const std::int32_t* pos
             case FormKind::CharacterSet: lines.add(cell::kCharacterSet, static_cast<std::uint8_t>(n & 255)); break;
             case FormKind::Justify: lines.add(cell::kJustify, static_cast<std::uint8_t>(n & 255)); break;
             case FormKind::TimerNone: timerSlot = -1; break;
-            case FormKind::TimerName: timerSlot = SelectTimer(target, form.name); break;
+            case FormKind::TimerName:
+                target.namesTimers = true;
+                timerSlot = SelectTimer(target, form.name);
+                break;
             case FormKind::TimerDigit:
                 if (timerSlot >= 0) {
                     const int v = TimerDigitVariable(timerSlot, n);
@@ -213,6 +220,120 @@ void AssignTimerSlots(SystemConfig& config, int unitIndex, int s, const SlotTime
     }
 }
 
+bool SameLines(const SectionLines& a, const SectionLines& b) {
+    for (std::size_t l = 0; l < 3; ++l) {
+        if (a[l].count != b[l].count || a[l].duration != b[l].duration) return false;
+        const auto n = static_cast<std::size_t>(std::clamp(a[l].count, 0, limits::kLineCells));
+        if (!std::equal(a[l].cells.begin(), a[l].cells.begin() + static_cast<std::ptrdiff_t>(n), b[l].cells.begin()))
+            return false;
+    }
+    return true;
+}
+
+std::size_t CellsOf(const DisplayLine& line) {
+    return static_cast<std::size_t>(std::clamp(line.count, 0, limits::kLineCells));
+}
+
+bool SameLines(const SectionMemo& memo, const SectionLines& lines) {
+    std::size_t at = memo.sourceLength;
+    for (std::size_t l = 0; l < 3; ++l) {
+        if (memo.counts[l] != lines[l].count || memo.durations[l] != lines[l].duration) return false;
+        const std::size_t n = CellsOf(lines[l]);
+        if (n != 0 && std::memcmp(memo.bytes.data() + at, lines[l].cells.data(), n) != 0) return false;
+        at += n;
+    }
+    return true;
+}
+
+bool SameSlots(const std::array<TimerSlot, kTimerSlots>& a, const std::array<TimerSlot, kTimerSlots>& b) {
+    return std::memcmp(a.data(), b.data(), sizeof(TimerSlot) * kTimerSlots) == 0;
+}
+
+SectionMemo* MemoOf(CompileContext& context, int unit, int section) {
+    const auto at = static_cast<std::size_t>(unit) * 3 + static_cast<std::size_t>(section);
+    if (context.memos.size() <= at) context.memos.resize(std::max(at + 1, context.config().units.size() * 3));
+    return &context.memos[at];
+}
+
+// The memo's source against the text the compiler would start from; the
+// Control message is compared in place, as most sections compile from it.
+bool SameSource(const SectionMemo& memo, const CompileContext& context, int unit, const DisplaySection& target) {
+    if (context.testUnit == unit)
+        return memo.source() == TestPattern(context.eval.config.units[static_cast<std::size_t>(unit)]);
+    const auto& bytes = target.Control.raw();
+    const std::size_t n = memo.sourceLength;
+    return n < bytes.size() && bytes[n] == 0 && std::memcmp(bytes.data(), memo.bytes.data(), n) == 0;
+}
+
+// Whether the section can be left as its memo says, without evaluating.
+bool StillAsCompiled(const SectionMemo& memo, CompileContext& context, int unit, const DisplaySection& target) {
+    return memo.valid && memo.graphics == context.eval.config.graphics.count && target.timerCount == 0 &&
+           SameSource(memo, context, unit, target) && SameLines(memo, target.lines) &&
+           VariablesAsRecorded(context.eval, std::span(memo.accesses).first(memo.accessCount), memo.text());
+}
+
+bool MemoReads(const SectionMemo& memo, std::string_view name) {
+    for (std::size_t i = 0; i < memo.accessCount; ++i) {
+        const InputLog::Access& a = memo.accesses[i];
+        if (!a.write && memo.text().substr(a.name, a.nameLength) == name) return true;
+    }
+    return false;
+}
+
+// Remembers a compilation whose result depends on nothing but what the
+// memo holds; false when it does not fit.
+bool Remember(SectionMemo& memo, std::string_view source, const SystemConfig& config, const DisplaySection& target,
+              const InputLog& log) {
+    std::size_t cells = 0;
+    for (const DisplayLine& line : target.lines) cells += CellsOf(line);
+    if (log.accesses.size() > SectionMemo::kAccesses || source.size() + cells + log.text.size() > SectionMemo::kBytes)
+        return false;
+    memo.sourceLength = static_cast<std::uint16_t>(source.size());
+    memo.cellsLength = static_cast<std::uint16_t>(cells);
+    std::memcpy(memo.bytes.data(), source.data(), source.size());
+    std::size_t at = source.size();
+    for (std::size_t l = 0; l < 3; ++l) {
+        memo.counts[l] = target.lines[l].count;
+        memo.durations[l] = target.lines[l].duration;
+        const std::size_t n = CellsOf(target.lines[l]);
+        std::memcpy(memo.bytes.data() + at, target.lines[l].cells.data(), n);
+        at += n;
+    }
+    std::memcpy(memo.bytes.data() + at, log.text.data(), log.text.size());
+    memo.accessCount = static_cast<std::uint8_t>(log.accesses.size());
+    memo.setsRefresh = false;
+    for (std::size_t i = 0; i < log.accesses.size(); ++i) {
+        InputLog::Access a = log.accesses[i];
+        if (a.write && log.name(a) == "*T") memo.setsRefresh = true;
+        a.name += static_cast<std::uint32_t>(at);
+        a.value += static_cast<std::uint32_t>(at);
+        memo.accesses[i] = a;
+    }
+    memo.graphics = config.graphics.count;
+    memo.refreshCountdown = target.refreshCountdown;
+    return true;
+}
+
+// Nothing to set up or clear: no section selects a timer/counter and every
+// slot is unused.
+bool NoTimerSlots(const DisplayUnit& unit) {
+    for (const DisplaySection& s : unit.sections)
+        if (s.timerCount != 0) return false;
+    for (const TimerSlot& slot : unit.timerSlots)
+        if (slot.mode != timer_slot_mode::kUnused) return false;
+    return true;
+}
+
+// The line shown keeps its place, no longer than its new duration. A line
+// that is not being timed yet (a section compiled for the first time, or
+// one that did not rotate) is shown for its whole duration before the first
+// rotation.
+void KeepShownLine(DisplaySection& target) {
+    target.lineIndex = std::clamp(target.lineIndex, 0, 2);
+    const std::int32_t duration = target.lines[static_cast<std::size_t>(target.lineIndex)].duration;
+    target.lineTicks = target.lineTicks <= 0 ? duration : std::min(target.lineTicks, duration);
+}
+
 }  // namespace
 
 std::string_view TestPattern(const DisplayUnit& unit) {
@@ -239,20 +360,57 @@ int CompileSection(CompileContext& context, int unit, int section, int direction
     const bool edited = !preview && context.edit.edits(unit, section);
 
     // 1-2. Source text, evaluation, refresh countdown.
-    const std::string_view source = preview ? target.Control.view() : CompileSource(context, unit, section);
     EvalContext& eval = context.eval;
+    context.unchanged = false;
     MessageList* const savedList = eval.sectionList;
     eval.unit = unit;
     eval.section = section;
+    // Only a section shown from its own message, evaluated in the ordinary
+    // way, is remembered.
+    const bool watchedTemporary = !eval.watch.name.empty() && eval.watch.name[0] == '!';
+    SectionMemo* const memo = preview || edited || savedList != nullptr || eval.bracketMap != nullptr ||
+                                      target.interfaceTextPresent != 0 || watchedTemporary
+                                  ? nullptr
+                                  : MemoOf(context, unit, section);
+    if (memo != nullptr && StillAsCompiled(*memo, context, unit, target)) {
+        // What the evaluation would have done: the same variables, nothing
+        // referenced, the same lines; the countdown, the slots and the marks
+        // follow as after any compilation.
+        eval.refs1.Clear();
+        eval.refs2.Clear();
+        eval.levelsRun = 0;
+        eval.workLimitReached = false;
+        eval.temporaries.clear();
+        eval.watch.read = !eval.watch.name.empty() && MemoReads(*memo, eval.watch.name);
+        target.refreshCountdown = memo->setsRefresh ? memo->refreshCountdown : ReadRefreshCountdown(target.messages);
+        if (!eval.watch.name.empty() && (!eval.watch.read || context.probing)) return 0;
+        KeepShownLine(target);
+        context.unchanged = true;
+        if (!NoTimerSlots(*u)) {
+            const auto slotsBefore = u->timerSlots;
+            AssignTimerSlots(config, unit, section, TimersInSlots(*u));
+            context.unchanged = SameSlots(slotsBefore, u->timerSlots);
+        }
+        if (context.unitChanged) context.unitChanged(unit);
+        if (markForDownload) u->PendingMask |= pending::kContents << section;
+        return 1;
+    }
+    const std::string_view source = preview ? target.Control.view() : CompileSource(context, unit, section);
     if (preview) eval.sectionList = &target.messages;
     eval.watch.read = false;
+    eval.inputs.on = memo != nullptr;
     EvalOutput result;
     Evaluate(eval, source, result);
+    eval.inputs.on = false;
     eval.sectionList = savedList;
     target.refreshCountdown = ReadRefreshCountdown(target.messages);
 
     // 3. A watched name rebuilds only the sections that read it.
-    if (!eval.watch.name.empty() && (!eval.watch.read || context.probing)) return 0;
+    if (!eval.watch.name.empty() && (!eval.watch.read || context.probing)) {
+        // The lines were not made from this evaluation.
+        if (memo != nullptr) memo->valid = false;
+        return 0;
+    }
 
     // 4-6. The text the display shows, split into the lines.
     std::string_view shown = result.view();
@@ -264,23 +422,26 @@ int CompileSection(CompileContext& context, int unit, int section, int direction
         endPosition = static_cast<std::int32_t>(source.size());
     }
     const SlotTimers slotsBefore = preview ? SlotTimers{} : TimersInSlots(*u);
+    const SectionLines linesBefore = target.lines;
     ScanTarget scan{config, target};
     if (edited) {
         ScanEdited(scan, shown, positions, endPosition, context.edit, direction);
     } else {
         ScanText(scan, shown, positions, endPosition, nullptr);
-        // 7. The line shown now keeps its place, no longer than its new
-        // duration. A line that is not being timed yet (a section compiled
-        // for the first time, or one that did not rotate) is shown for its
-        // whole duration before the first rotation.
-        target.lineIndex = std::clamp(target.lineIndex, 0, 2);
-        const std::int32_t duration = target.lines[static_cast<std::size_t>(target.lineIndex)].duration;
-        target.lineTicks = target.lineTicks <= 0 ? duration : std::min(target.lineTicks, duration);
+        // 7. The line shown now.
+        KeepShownLine(target);
     }
     if (preview) return 1;
+    if (memo != nullptr) {
+        if (!eval.inputs.live) eval.inputs.Settle();
+        memo->valid = !eval.inputs.live && !eval.workLimitReached && !scan.namesTimers &&
+                      Remember(*memo, source, config, target, eval.inputs);
+    }
 
     // 8-9. The unit's slots, windows and marks.
+    const auto slotValuesBefore = u->timerSlots;
     AssignTimerSlots(config, unit, section, slotsBefore);
+    context.unchanged = SameLines(linesBefore, target.lines) && SameSlots(slotValuesBefore, u->timerSlots);
     if (context.unitChanged) context.unitChanged(unit);
     if (markForDownload) u->PendingMask |= pending::kContents << section;
     return 1;

@@ -7,6 +7,19 @@
 namespace lumicast::language {
 namespace {
 
+// Functions whose result depends on nothing but their arguments and the
+// stored variables (which the input log records): the section attributes,
+// text, arithmetic, logic, comparisons, choices, loops, V SV FN, B2N N2B.
+// Every other function reads the unit, the clock, timers, tallies or
+// resources.
+constexpr bool ReadsOnlyItsArguments(int index) {
+    constexpr int kLastPlain = 39;  // SV
+    constexpr int kFN = 46;
+    constexpr int kB2N = 70;
+    constexpr int kN2B = 71;
+    return (index >= 0 && index <= kLastPlain) || index == kFN || index == kB2N || index == kN2B;
+}
+
 void SkipSpaces(Cursor& cursor) {
     while (cursor.peek() == ' ') ++cursor.pos;
 }
@@ -134,6 +147,7 @@ std::size_t EvaluateLevel(EvalContext& context, int depth, Cursor& cursor, EvalO
             std::size_t consumed = 0;
             const int index = LookupFunction(cursor.text.substr(cursor.pos), consumed);
             if (index >= 0) {
+                if (context.inputs.on && !ReadsOnlyItsArguments(index)) context.inputs.live = true;
                 callName = cursor.position();
                 cursor.pos += consumed - 1;
                 callParen = cursor.position();
@@ -152,7 +166,13 @@ std::size_t EvaluateLevel(EvalContext& context, int depth, Cursor& cursor, EvalO
         if (depth > 0 && !callOpen && !singleQuote && !doubleQuote && cursor.peek() == ' ') break;
     }
     out.Terminate(cursor.position());
-    return cursor.pos - start;
+    // A level costs more the more text it reads and makes: both count
+    // towards the work limit, so that long literals rescanned by loops stop
+    // as soon as many short levels do.
+    const std::size_t consumed = cursor.pos - start;
+    context.levelsRun +=
+        static_cast<std::int64_t>((consumed + static_cast<std::size_t>(out.length)) / kCharactersPerLevel);
+    return consumed;
 }
 
 // Call ----------------------------------------------------------------------
@@ -204,8 +224,13 @@ void Call::EvaluateOther(std::string_view text, EvalOutput& arg) {
 }
 
 void Call::AddReference(int kind, std::string_view reference) {
-    if (kind == 1) context_.refs1.Add(reference);
-    if (kind == 2) context_.refs2.Add(reference);
+    // A reference is kept once, so the list is read through: a loop that
+    // names a new one on every turn counts towards the work limit.
+    constexpr std::size_t kEntriesPerLevel = 16;
+    ReferenceList* list = kind == 1 ? &context_.refs1 : kind == 2 ? &context_.refs2 : nullptr;
+    if (list == nullptr) return;
+    context_.levelsRun += static_cast<std::int64_t>(list->entries.size() / kEntriesPerLevel);
+    list->Add(reference);
 }
 
 // Top level -------------------------------------------------------------------
@@ -231,6 +256,7 @@ void Evaluate(EvalContext& context, std::string_view message, EvalOutput& result
     context.refs2.Clear();
     context.levelsRun = 0;
     context.workLimitReached = false;
+    if (context.inputs.on) context.inputs.Clear();
     if (context.bracketMap != nullptr) context.bracketMap->assign(message.size() + 1, -1);
     Cursor cursor{message, 0, 0, true, -1};
     EvaluateLevel(context, 0, cursor, result);

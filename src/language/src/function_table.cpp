@@ -139,6 +139,19 @@ constexpr bool IsNameStop(char c) {
     return c == ' ' || c == '"' || c == '\'' || c == '(' || c == ')';
 }
 
+constexpr unsigned char Upper(char c) {
+    return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+}
+
+// The first two characters of every name (as compared: upper case; 0 for a
+// one-letter name's end), so that literal text that merely starts like a
+// name is passed over without a search.
+constexpr auto kFirstPairs = [] {
+    std::array<std::array<bool, 256>, 256> pairs{};
+    for (const FunctionEntry& e : kTable) pairs[Upper(e.name[0])][Upper(e.name[1])] = true;
+    return pairs;
+}();
+
 }  // namespace
 
 std::span<const FunctionEntry> FunctionTable() {
@@ -148,21 +161,26 @@ std::span<const FunctionEntry> FunctionTable() {
 int LookupFunction(std::string_view text, std::size_t& consumed) {
     consumed = 0;
     if (text.empty() || !kFirstCharacters[static_cast<unsigned char>(text[0])]) return -1;
-    // name -> up to nine characters up to a space, quote, parenthesis or the end
+    const bool oneLetter = text.size() < 2 || text[1] == 0 || IsNameStop(text[1]);
+    if (!kFirstPairs[Upper(text[0])][oneLetter ? 0 : Upper(text[1])]) return -1;
+    // name -> up to nine characters up to a space, quote, parenthesis or the end;
+    // only its first four are compared, so they are looked up before the rest
+    // is read (most literal text fails there).
+    auto nameCharacter = [&](std::size_t n) { return n < text.size() && text[n] != 0 && !IsNameStop(text[n]); };
     std::uint32_t key = 0;
     std::size_t n = 0;
-    while (n < text.size() && n < 9 && text[n] != 0 && !IsNameStop(text[n])) {
+    for (; n < 4 && nameCharacter(n); ++n) {
         char c = text[n];
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (n < 4) key |= static_cast<std::uint32_t>(static_cast<unsigned char>(c)) << (8 * n);
-        ++n;
+        key |= static_cast<std::uint32_t>(static_cast<unsigned char>(c)) << (8 * n);
     }
-    std::size_t p = n;
-    while (p < text.size() && text[p] == ' ') ++p;
-    if (p >= text.size() || text[p] != '(') return -1;
     const auto* it = std::lower_bound(kSortedKeys.begin(), kSortedKeys.end(), key,
                                       [](const KeyIndex& e, std::uint32_t k) { return e.key < k; });
     if (it == kSortedKeys.end() || it->key != key) return -1;
+    while (n < 9 && nameCharacter(n)) ++n;
+    std::size_t p = n;
+    while (p < text.size() && text[p] == ' ') ++p;
+    if (p >= text.size() || text[p] != '(') return -1;
     consumed = p + 1;
     return it->index;
 }

@@ -32,8 +32,11 @@ void FnNAME(Call& call) {
 
 // ID(): the unit's serial number followed by the section number 1..3.
 void FnID(Call& call) {
-    if (const DisplayUnit* unit = ContextUnit(call.context()))
-        call.Emit(Printf("%s%u", unit->Serial.c_str(), static_cast<unsigned>(call.context().section + 1)));
+    if (const DisplayUnit* unit = ContextUnit(call.context())) {
+        // Built directly: ID() is in many section messages and printf would dominate them.
+        call.Emit(unit->Serial.c_str());
+        call.Emit(FormatUnsigned(static_cast<unsigned>(call.context().section + 1)));
+    }
 }
 
 // US(): the section's width in dots.

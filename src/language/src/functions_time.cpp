@@ -9,9 +9,16 @@
 namespace lumicast::language {
 namespace {
 
-// Two digits each; a value out of range from the interface cannot widen the text.
+// Two digits each; a value out of range from the interface cannot widen the
+// text. Built in place: a clock section runs this on every refresh.
 std::string EightDigits(unsigned a, unsigned b, unsigned c, unsigned d) {
-    return Printf("%02u%02u%02u%02u", a % 100, b % 100, c % 100, d % 100);
+    std::string text(8, '0');
+    const unsigned values[] = {a % 100, b % 100, c % 100, d % 100};
+    for (std::size_t i = 0; i < 4; ++i) {
+        text[2 * i] = static_cast<char>('0' + values[i] / 10);
+        text[2 * i + 1] = static_cast<char>('0' + values[i] % 10);
+    }
+    return text;
 }
 
 // The timer/counter of that name when it follows local time, else nullptr.

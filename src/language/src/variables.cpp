@@ -1,5 +1,7 @@
 #include "lumicast/language/variables.h"
 
+#include <cstring>
+
 #include "lumicast/model/limits.h"
 
 namespace lumicast::language {
@@ -37,15 +39,48 @@ Target Resolve(EvalContext& context, std::string_view name) {
     return t;
 }
 
+// Names are found by reading the list through: a long list (a loop that
+// makes a variable on every turn) counts towards the work limit.
+constexpr std::size_t kEntriesPerLevel = 16;
+
+int FindCounted(EvalContext& context, const MessageList& list, std::string_view name) {
+    context.levelsRun += static_cast<std::int64_t>(list.size() / kEntriesPerLevel);
+    return FindMessageIn(list, name);
+}
+
+// The temporaries start empty with every evaluation: not an input.
+bool Logged(const EvalContext& context, std::string_view name) {
+    return context.inputs.on && !(!name.empty() && name[0] == '!');
+}
+
+// FindMessageIn with the names compared in place (a stored name ends at its
+// first zero byte, so a name holding one is never found).
+const MessageEntry* FindEntry(EvalContext& context, std::string_view name) {
+    const Target t = Resolve(context, name);
+    const std::size_t n = t.stored.size();
+    if (t.list == nullptr || n == 0 || t.stored.find('\0') != std::string_view::npos) return nullptr;
+    for (const MessageEntry& entry : *t.list) {
+        const auto& bytes = entry.Name.raw();
+        if (n < bytes.size() && bytes[n] == 0 && std::memcmp(bytes.data(), t.stored.data(), n) == 0) return &entry;
+    }
+    return nullptr;
+}
+
+std::optional<std::string_view> Find(EvalContext& context, std::string_view name) {
+    const Target t = Resolve(context, name);
+    if (t.list == nullptr || t.stored.empty()) return std::nullopt;
+    const int index = FindCounted(context, *t.list, t.stored);
+    if (index < 0) return std::nullopt;
+    return (*t.list)[static_cast<std::size_t>(index)].text.view();
+}
+
 }  // namespace
 
 std::optional<std::string_view> GetVariable(EvalContext& context, std::string_view name) {
     if (!context.watch.name.empty() && name == context.watch.name) context.watch.read = true;
-    const Target t = Resolve(context, name);
-    if (t.list == nullptr || t.stored.empty()) return std::nullopt;
-    const int index = FindMessageIn(*t.list, t.stored);
-    if (index < 0) return std::nullopt;
-    return (*t.list)[static_cast<std::size_t>(index)].text.view();
+    const std::optional<std::string_view> value = Find(context, name);
+    if (Logged(context, name)) context.inputs.Add(name, false, value);
+    return value;
 }
 
 bool SetVariable(EvalContext& context, std::string_view name, std::string_view value) {
@@ -53,7 +88,12 @@ bool SetVariable(EvalContext& context, std::string_view name, std::string_view v
     // A longer name would not fit the entry and would be stored as another one.
     if (t.list == nullptr || t.stored.empty() || t.stored.size() > limits::kNameLength) return false;
     MessageList& list = *t.list;
-    const int index = FindMessageIn(list, t.stored);
+    const int index = FindCounted(context, list, t.stored);
+    if (Logged(context, name))
+        context.inputs.Add(name, true,
+                           value.empty()
+                               ? std::nullopt
+                               : std::optional<std::string_view>(value.substr(0, limits::kMessageTextLength)));
     if (value.empty()) {
         if (index >= 0) list.erase(list.begin() + index);
         return true;
@@ -70,6 +110,26 @@ bool SetVariable(EvalContext& context, std::string_view name, std::string_view v
     MessageEntry& entry = list[static_cast<std::size_t>(index)];
     if (entry.text.view() != value) entry.flags = static_cast<std::uint16_t>(entry.flags | t.flags);
     entry.text = value;
+    return true;
+}
+
+}  // namespace lumicast::language
+
+namespace lumicast::language {
+
+bool VariablesAsRecorded(EvalContext& context, std::span<const InputLog::Access> accesses, std::string_view text) {
+    for (const InputLog::Access& a : accesses) {
+        if (a.settled) continue;
+        const MessageEntry* entry = FindEntry(context, text.substr(a.name, a.nameLength));
+        if ((entry != nullptr) != a.present) return false;
+        if (entry == nullptr) continue;
+        // Compared in place: the stored text ends at its first zero byte.
+        const auto& bytes = entry->text.raw();
+        const std::string_view value = text.substr(a.value, a.valueLength);
+        if (value.size() >= bytes.size() || bytes[value.size()] != 0 ||
+            std::memcmp(bytes.data(), value.data(), value.size()) != 0)
+            return false;
+    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lumicast/language/evaluate.h"
 #include "lumicast/model/system_config.h"
@@ -36,6 +37,35 @@ struct InPlaceEdit {
     [[nodiscard]] bool edits(int u, int s) const { return unit >= 0 && unit == u && section == s; }
 };
 
+// What the last full compilation of a section started from and made, when
+// nothing but its message and the stored variables could change the result:
+// while the message, the variables it read and wrote, the graphic character
+// count and the section's lines are as they were, compiling it again would
+// make the same lines, so it is not compiled again. Kept in one block (the
+// tick reads every section's memo), so a section whose message, cells and
+// variables do not fit is simply compiled every time.
+struct SectionMemo {
+    static constexpr std::size_t kAccesses = 4;
+    static constexpr std::size_t kBytes = 224;
+
+    bool valid = false;
+    std::uint8_t graphics = 0;
+    // The refresh countdown, when the message sets *T itself (so the value
+    // checked with the variables is the one the countdown is read from).
+    bool setsRefresh = false;
+    std::int32_t refreshCountdown = -1;
+    std::array<std::int32_t, 3> counts{};
+    std::array<std::int32_t, 3> durations{};
+    std::uint16_t sourceLength = 0;
+    std::uint16_t cellsLength = 0;  // the three lines' cells follow the source
+    std::uint8_t accessCount = 0;   // their names and values follow the cells
+    std::array<InputLog::Access, kAccesses> accesses{};
+    std::array<char, kBytes> bytes{};
+
+    [[nodiscard]] std::string_view source() const { return {bytes.data(), sourceLength}; }
+    [[nodiscard]] std::string_view text() const { return {bytes.data(), bytes.size()}; }
+};
+
 // What a compilation needs beyond the configuration. One is kept by the
 // console and reused; tests build their own.
 struct CompileContext {
@@ -49,6 +79,11 @@ struct CompileContext {
     // Called after a section of the unit was rebuilt (not for a preview), so
     // that the unit's windows are drawn again.
     std::function<void(int unit)> unitChanged;
+    // Set by CompileSection: the section's lines and the unit's timer slots
+    // are as they were before it (nothing needs drawing again).
+    bool unchanged = false;
+    // The sections' memos, by unit * 3 + section.
+    std::vector<SectionMemo> memos;
 
     [[nodiscard]] SystemConfig& config() { return eval.config; }
 };

@@ -4,6 +4,7 @@
 // function call by its result. There is no parse tree.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,13 +18,18 @@ inline constexpr int kMaxOutput = 300;   // characters one level yields
 inline constexpr int kMaxDepth = 30;     // deepest level that still runs
 inline constexpr int kMaxMessage = 476;  // a section's control message
 inline constexpr std::size_t kReferenceLength = 52;
-// Levels one top-level evaluation may run. Loops and self-calling variables
-// multiply (DO inside DO, a variable calling FN on itself twice), so no
-// message may keep the console busy: past this count every DO ends with the
-// iteration it is in and FN no longer evaluates a variable. What was made so
-// far stays and the rest of the message still evaluates, which without loops
-// takes a few levels per character at most.
-inline constexpr std::int64_t kMaxLevelsPerEvaluation = 500000;
+// Work one top-level evaluation may do, counted in levels: every level run
+// counts one, and one more for every kCharactersPerLevel characters it reads
+// and yields (looking a name up in a long variable or reference list counts
+// too). Loops and self-calling variables multiply (DO inside DO, a
+// variable calling FN on itself twice), so no message may keep the console
+// busy: past this count every DO ends with the iteration it is in and FN no
+// longer evaluates a variable. What was made so far stays and the rest of
+// the message still evaluates, which without loops takes a few levels per
+// character at most. The count is of work done, never of time, so a message
+// gives the same result on every machine.
+inline constexpr std::int64_t kMaxLevelsPerEvaluation = 100000;
+inline constexpr std::size_t kCharactersPerLevel = 32;
 // Levels the rest of the message may still run after the work limit; beyond
 // them levels yield nothing, as when no work buffers can be had.
 inline constexpr std::int64_t kLevelsAfterWorkLimit = 20000;
@@ -74,6 +80,49 @@ struct ReadWatch {
     bool read = false;
 };
 
+// What an evaluation read beyond its message, kept while `on`: every stored
+// variable it read or wrote (name as written, and the value: read, or left
+// behind), and whether it called a function that reads more of the system
+// (tallies, timers, the clock, the unit). The compiler keeps the record of a
+// section to tell whether compiling it again could change anything.
+struct InputLog {
+    struct Access {
+        std::uint32_t name = 0;  // offsets into text
+        std::uint32_t nameLength = 0;
+        std::uint32_t value = 0;
+        std::uint32_t valueLength = 0;
+        bool write = false;
+        bool present = false;  // the variable existed (read) or was left set (write)
+        // Decided by the evaluation itself: a read after its own write of the
+        // name, or a write that a later one replaces (see Settle).
+        bool settled = false;
+    };
+    // Beyond this many accesses a message is treated as reading everything.
+    static constexpr std::size_t kMaxAccesses = 32;
+
+    bool on = false;
+    bool live = false;
+    std::vector<Access> accesses;
+    std::string text;
+
+    void Clear() {
+        live = false;
+        accesses.clear();
+        text.clear();
+    }
+    void Add(std::string_view name, bool write, std::optional<std::string_view> value);
+    // Marks the accesses that say nothing about the state before or after,
+    // and sets live when running the message again could change the lists
+    // even with every value as it was.
+    void Settle();
+    [[nodiscard]] std::string_view name(const Access& a) const {
+        return std::string_view(text).substr(a.name, a.nameLength);
+    }
+    [[nodiscard]] std::string_view value(const Access& a) const {
+        return std::string_view(text).substr(a.value, a.valueLength);
+    }
+};
+
 // Everything one evaluation sees. Built by the caller around a SystemConfig;
 // it may be kept and reused across evaluations (the reference lists are emptied
 // and the temporary variables dropped by each top-level Evaluate).
@@ -102,13 +151,16 @@ struct EvalContext {
     // The '!' variables of the running top-level evaluation.
     MessageList temporaries;
     ReadWatch watch;
-    // Levels run by the current top-level evaluation (Evaluate resets it),
-    // and how many it may run before loops are stopped.
+    // Work done by the current top-level evaluation, in levels as
+    // kMaxLevelsPerEvaluation counts them (Evaluate resets it), and how much
+    // it may do before loops are stopped.
     std::int64_t levelsRun = 0;
     std::int64_t levelLimit = kMaxLevelsPerEvaluation;
     // Set when the current top-level evaluation reached levelLimit: its result
     // is short of what the message asks for.
     bool workLimitReached = false;
+    // Filled by each top-level evaluation while inputs.on.
+    InputLog inputs;
 };
 
 // True when (unit, section) names an existing unit and a section 0..2.

@@ -5,6 +5,7 @@
 // not part of the stored name.
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "lumicast/language/evaluate.h"
@@ -20,5 +21,11 @@ std::optional<std::string_view> GetVariable(EvalContext& context, std::string_vi
 // when the value changed. Returns false when nothing could be done: empty name
 // or one longer than 26 characters, no list for '*', or no memory.
 bool SetVariable(EvalContext& context, std::string_view name, std::string_view value);
+
+// True when every variable the logged evaluation read before writing it
+// still holds what it read, and every variable it wrote holds what it left:
+// evaluating the same message again would read and write the same.
+// The accesses' names and values are offsets into text.
+bool VariablesAsRecorded(EvalContext& context, std::span<const InputLog::Access> accesses, std::string_view text);
 
 }  // namespace lumicast::language
