@@ -206,7 +206,6 @@ TEST_F(UnitConfigTest, TypeLayoutFormatAndLocksChangeTheUnitAtOnce) {
     EXPECT_EQ(unit(0).DefaultColour, 170);
     // The definitions carry the type; the recompiled contents go out too.
     EXPECT_EQ(unit(0).PendingMask, pending::kAllDefinitions | pending::kAllContents);
-    EXPECT_GT(compilations, 0);
     ChooseType(ctx, 0, 10);
     EXPECT_EQ(unit(0).Type, 11);
     EXPECT_EQ(unit(0).DefaultColour, 246);

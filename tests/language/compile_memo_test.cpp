@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lumicast/language/compile.h"
+#include "lumicast/language/timer_slots.h"
 #include "lumicast/language/variables.h"
 #include "lumicast/model/create.h"
 #include "lumicast/model/removal.h"
@@ -68,6 +69,11 @@ public:  // the cases change the system through the fixture
     }
     DisplaySection& Section(int unit, int s) {
         return config.units[static_cast<std::size_t>(unit)].sections[static_cast<std::size_t>(s)];
+    }
+
+    void AddTimer() {
+        const int timer = CreateTimerCounter(config);
+        config.timers[static_cast<std::size_t>(timer)].Name = "T1";
     }
 
     SystemConfig config;
@@ -174,7 +180,51 @@ TEST_F(CompileMemoTest, ALeftSectionKeepsTheEffectsOfACompilation) {
     EXPECT_TRUE(context.unchanged);
     EXPECT_EQ(Section(0, 2).refreshCountdown, 500);
     EXPECT_EQ(config.units[0].PendingMask & pending::kAllContents, pending::kContents << 2);
-    EXPECT_EQ(changedUnits, 1);
+    EXPECT_EQ(changedUnits, 0);  // nothing to draw again
+}
+
+TEST_F(CompileMemoTest, OnlyACompilationThatChangedSomethingAsksForARedraw) {
+    AddTimer();
+    const struct {
+        const char* message;
+        std::function<void(CompileMemoTest&)> change;
+        bool redraw;
+    } cases[] = {
+        {"AC(85)CAM 1", [](CompileMemoTest&) {}, false},  // left as compiled
+        {"NAME()", [](CompileMemoTest&) {}, false},       // evaluated again, same lines
+        {"NAME()", [](CompileMemoTest& t) { t.config.units[0].Name = "DESK"; }, true},
+        {"CAM V(X)", [](CompileMemoTest& t) { t.SetGlobal("X", "7"); }, true},
+        {"AB", [](CompileMemoTest& t) { SetSectionControl(t.Section(0, 1), "AC"); }, true},
+        {"AT(T1)SP(1)", [](CompileMemoTest&) {}, false},  // the same slot set up again
+        {"AT(T1)SP(1)", [](CompileMemoTest& t) { t.config.units[0].timerSlots[0].mode = timer_slot_mode::kUnused; },
+         true},
+        // The section edited in place: the editor's selection is drawn too.
+        {"AB",
+         [](CompileMemoTest& t) {
+             t.context.edit.unit = 0;
+             t.context.edit.section = 1;
+             t.context.edit.text = "AB";
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        context.edit.unit = -1;
+        SetSectionControl(Section(0, 1), c.message);
+        ASSERT_EQ(CompileSection(context, 0, 1), 1);
+        ASSERT_EQ(CompileSection(context, 0, 1), 1);
+        int redraws = 0;
+        context.unitChanged = [&](int unit) {
+            EXPECT_EQ(unit, 0);
+            ++redraws;
+        };
+        c.change(*this);
+        ASSERT_EQ(CompileSection(context, 0, 1), 1);
+        EXPECT_EQ(redraws, c.redraw ? 1 : 0);
+        EXPECT_EQ(context.unchanged, !c.redraw || context.edit.unit == 0);
+        context.unitChanged = nullptr;
+    }
+    context.edit.unit = -1;
 }
 
 TEST_F(CompileMemoTest, ReadersAreFoundWhetherOrNotTheyAreEvaluated) {

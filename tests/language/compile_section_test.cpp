@@ -271,6 +271,11 @@ TEST_F(CompileTest, MarksAndWindowsAfterCompiling) {
     EXPECT_EQ(config.units[0].PendingMask & pending::kAllContents, 0u);
     CompileSection(context, 0, 2);
     EXPECT_EQ(config.units[0].PendingMask & pending::kAllContents, pending::kContents << 2);
+    // The second compilation made the same lines: the windows stay as drawn,
+    // though the section is still marked for download.
+    EXPECT_EQ(changed, (std::vector<int>{0}));
+    SetSectionControl(Section(2), "Y");
+    CompileSection(context, 0, 2);
     EXPECT_EQ(changed, (std::vector<int>{0, 0}));
     EXPECT_EQ(CompileSection(context, 2, 0), -1);
     EXPECT_EQ(CompileSection(context, -1, 0), -1);

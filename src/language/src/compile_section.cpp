@@ -391,7 +391,7 @@ int CompileSection(CompileContext& context, int unit, int section, int direction
             AssignTimerSlots(config, unit, section, TimersInSlots(*u));
             context.unchanged = SameSlots(slotsBefore, u->timerSlots);
         }
-        if (context.unitChanged) context.unitChanged(unit);
+        if (context.unitChanged && !context.unchanged) context.unitChanged(unit);
         if (markForDownload) u->PendingMask |= pending::kContents << section;
         return 1;
     }
@@ -442,7 +442,9 @@ int CompileSection(CompileContext& context, int unit, int section, int direction
     const auto slotValuesBefore = u->timerSlots;
     AssignTimerSlots(config, unit, section, slotsBefore);
     context.unchanged = SameLines(linesBefore, target.lines) && SameSlots(slotValuesBefore, u->timerSlots);
-    if (context.unitChanged) context.unitChanged(unit);
+    // The edited section's windows also show the editor's selection, which
+    // moves with every compilation.
+    if (context.unitChanged && (!context.unchanged || edited)) context.unitChanged(unit);
     if (markForDownload) u->PendingMask |= pending::kContents << section;
     return 1;
 }

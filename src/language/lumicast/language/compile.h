@@ -77,7 +77,9 @@ struct CompileContext {
     // Running a probe: every compilation stops after its evaluation.
     bool probing = false;
     // Called after a section of the unit was rebuilt (not for a preview), so
-    // that the unit's windows are drawn again.
+    // that the unit's windows are drawn again; not when the compilation left
+    // the section as it was (unchanged), unless it is the section edited in
+    // place.
     std::function<void(int unit)> unitChanged;
     // Set by CompileSection: the section's lines and the unit's timer slots
     // are as they were before it (nothing needs drawing again).
