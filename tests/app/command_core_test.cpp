@@ -52,6 +52,20 @@ TEST_F(CommandTest, BrightnessStepsClampAndReachTheLayoutOrEveryUnit) {
     }
 }
 
+// After an import every window is drawn again and the marks go out; an
+// export changes nothing on show.
+TEST_F(CommandTest, AnImportRedrawsEveryUnitAndSendsWhatItMarked) {
+    host.database = true;
+    EXPECT_EQ(Do(cmd::kImport), Outcome::Done);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"import", "requestSend", "stateChanged"}));
+    EXPECT_EQ(unitHost.allRedraws, 1);
+
+    host.calls.clear();
+    EXPECT_EQ(Do(cmd::kExport), Outcome::Done);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"export", "stateChanged"}));
+    EXPECT_EQ(unitHost.allRedraws, 1);
+}
+
 TEST_F(CommandTest, UnitSizeLaysOutTheSectionsAndShowsTheSize) {
     config.runtime.currentUnitWindow = 2;  // three sections over 160 dots
     EXPECT_EQ(Do(cmd::kUnit13), Outcome::Done);

@@ -28,7 +28,7 @@ public:
     [[nodiscard]] bool focusPlacementHeld() const override { return false; }
     void editorTextChanged(const EditorState&) override {}
     void unitChanged(int unit) override { redrawn.push_back(unit); }
-    void allUnitsChanged() override {}
+    void allUnitsChanged() override { ++allRedraws; }
     void windowCreated(int) override {}
     void windowsRemoved() override {}
     void windowGeometryChanged(int) override {}
@@ -50,6 +50,7 @@ public:
     std::vector<int> commands;
     std::vector<std::pair<int, int>> slides;
     std::vector<int> redrawn;
+    int allRedraws = 0;
 };
 
 }  // namespace lumicast::app::testing

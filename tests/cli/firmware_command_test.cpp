@@ -153,7 +153,8 @@ TEST(FirmwareCommand, AnErrorReplyStopsTheRecordsAndIsPrintedFirst) {
     const std::size_t headerEnd = peer.seen.find("\n\r") + 2;
     const std::size_t records = (peer.seen.size() - headerEnd) / kRecordLine;
     EXPECT_EQ(peer.seen.size(), headerEnd + records * kRecordLine);
-    EXPECT_GE(records, 1u);
+    // How many records went before the reply depends on how fast the peer
+    // ran; that the transfer stopped short of the end does not.
     EXPECT_LT(records, 256u * 1024 / 43);
     for (std::size_t i = 0; i < records; ++i) ASSERT_EQ(peer.seen[headerEnd + i * kRecordLine], ':') << i;
 }

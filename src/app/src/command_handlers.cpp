@@ -332,7 +332,15 @@ Outcome SaveSelected(CommandContext& ctx, const CommandCall&) {
 }
 
 Outcome Database(CommandContext& ctx, const CommandCall& call) {
-    ctx.host.runDatabase(call.id == cmd::kExport);
+    const bool forExport = call.id == cmd::kExport;
+    ctx.host.runDatabase(forExport);
+    if (!forExport) {
+        // An import can change what the windows show beyond the compiled
+        // lines (names, types, colours), and what it marked is to go out.
+        ctx.editor.host.allUnitsChanged();
+        SetTitle(ctx);
+        ctx.host.requestSend();
+    }
     return Outcome::Done;
 }
 
