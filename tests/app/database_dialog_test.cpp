@@ -278,7 +278,6 @@ protected:
             if (cancelSelect) return std::nullopt;
             return ticked;
         };
-        service.afterImport = [this] { ++imports; };
     }
 
     void SetUp() override {
@@ -299,7 +298,6 @@ protected:
     std::vector<Selection> selections;
     bool cancelConnect = false;
     bool cancelSelect = false;
-    int imports = 0;
 };
 
 TEST_F(DatabaseServiceTest, ExportThenImportRestoresThePlantAndRecompiles) {
@@ -325,7 +323,7 @@ TEST_F(DatabaseServiceTest, ExportThenImportRestoresThePlantAndRecompiles) {
     EXPECT_EQ(selections[1].titleId, str::kDbImportSelectTitle);
     EXPECT_EQ(selections[1].enabled, db::kAllTables & ~kConnections);  // the tables that exist
     EXPECT_EQ(service.lastProgressLine().rfind("Importing file - record", 0), 0u) << service.lastProgressLine();
-    EXPECT_EQ(imports, 1);
+    EXPECT_GT(imported.rows, 0);
 
     ASSERT_EQ(config.units.size(), 2u);
     const DisplayUnit& cam = config.units[0];
@@ -435,7 +433,6 @@ TEST_F(DatabaseServiceTest, CancelEndsTheCommandSilently) {
         EXPECT_EQ(service.lastProgressLine(), "");
         EXPECT_EQ(config.runtime.databaseSelection, db::kAllTables);
     }
-    EXPECT_EQ(imports, 0);
 }
 
 TEST_F(DatabaseServiceTest, WithoutADriverManagerTheCommandsAreDisabled) {

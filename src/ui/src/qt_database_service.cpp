@@ -79,7 +79,6 @@ files::DatabaseResult QtDatabaseService::run(SystemConfig& config, bool forExpor
     const files::DatabaseResult result =
         forExport ? files::ExportDatabase(config, context) : files::ImportDatabase(config, context);
     progressWindow.reset();
-    if (!forExport && result.rows > 0 && afterImport) afterImport();
     return result;
 }
 

@@ -52,8 +52,6 @@ public:
     std::function<std::optional<ItemSelection>(QWidget* parent, int titleId, ItemSelection enabled,
                                                ItemSelection ticked)>
         selectTables;
-    // Called after an import that took rows (repaint, window title).
-    std::function<void()> afterImport;
 
     // The last progress line of the last command; the window itself lives
     // only while its command runs.
