@@ -54,6 +54,11 @@ void StartSystem(SystemConfig& config, const CommonOptions& common);
 // file cannot be read or gave no display unit.
 bool OpenSystemFile(SystemConfig& config, const std::string& path, files::FileContext& context);
 
+// StartSystem, then FILE opened as the whole system (its questions answered
+// from --yes/--no), or without FILE the new system of one display unit;
+// false, after saying why on stderr, when neither could be had.
+bool OpenSystemOrNew(SystemConfig& config, const std::optional<std::string>& file, const CommonOptions& common);
+
 // True when the file can be opened for reading (check, merge).
 bool FileReadable(const std::string& path);
 

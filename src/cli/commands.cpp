@@ -1,7 +1,9 @@
 #include <cstdio>
 
+#include "cli_prompt.h"
 #include "command.h"
 #include "lumicast/files/open_config.h"
+#include "lumicast/model/retire.h"
 #include "lumicast/platform/clock.h"
 
 namespace lumicast::cli {
@@ -162,6 +164,18 @@ bool OpenSystemFile(SystemConfig& config, const std::string& path, files::FileCo
     }
     if (files::OpenConfigFile(config, OpenMode::Open, path, context) == 1 && !config.units.empty()) return true;
     std::fprintf(stderr, "lumicast-cli: %s: no display unit could be read from this file\n", path.c_str());
+    return false;
+}
+
+bool OpenSystemOrNew(SystemConfig& config, const std::optional<std::string>& file, const CommonOptions& common) {
+    StartSystem(config, common);
+    if (file) {
+        CliPrompt prompt(common.answerYes);
+        ToolFiles tool(prompt);
+        return OpenSystemFile(config, *file, tool.context);
+    }
+    if (CreateNewSystem(config, 0) >= 0) return true;
+    std::fputs("lumicast-cli: out of memory\n", stderr);
     return false;
 }
 

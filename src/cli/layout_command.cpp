@@ -16,7 +16,6 @@
 #include "command.h"
 #include "lumicast/model/limits.h"
 #include "lumicast/model/lookups.h"
-#include "lumicast/model/retire.h"
 #include "lumicast/model/string_table.h"
 #include "lumicast/model/text_format.h"
 
@@ -54,15 +53,7 @@ int RunLayout(CommandContext& context) {
     }
 
     SystemConfig config;
-    StartSystem(config, context.common);
-    if (file) {
-        CliPrompt prompt(context.common.answerYes);
-        ToolFiles tool(prompt);
-        if (!OpenSystemFile(config, *file, tool.context)) return 2;
-    } else if (CreateNewSystem(config, 0) < 0) {
-        std::fputs("lumicast-cli: out of memory\n", stderr);
-        return 2;
-    }
+    if (!OpenSystemOrNew(config, file, context.common)) return 2;
     const int layout = layoutName ? FindLayout(config, *layoutName) : 0;
     if (layout < 0 || layout >= static_cast<int>(config.layouts.size())) {
         const std::string reason = layoutName

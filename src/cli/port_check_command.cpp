@@ -12,7 +12,6 @@
 
 #include "command.h"
 #include "lumicast/model/port_conflict.h"
-#include "lumicast/model/retire.h"
 
 namespace lumicast::cli {
 namespace {
@@ -72,15 +71,7 @@ int RunPortCheck(CommandContext& context) {
     }
 
     SystemConfig config;
-    StartSystem(config, context.common);
-    if (file) {
-        CliPrompt prompt(context.common.answerYes);
-        ToolFiles tool(prompt);
-        if (!OpenSystemFile(config, *file, tool.context)) return 2;
-    } else if (CreateNewSystem(config, 0) < 0) {
-        std::fputs("lumicast-cli: out of memory\n", stderr);
-        return 2;
-    }
+    if (!OpenSystemOrNew(config, file, context.common)) return 2;
     const std::optional<std::string> conflict =
         PortConflict(config, static_cast<PortUser>(*kind), SerialPlace{*interfaceIndex, *portIndex});
     if (!conflict) {

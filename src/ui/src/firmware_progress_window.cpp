@@ -9,8 +9,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <functional>
-#include <utility>
 
 #include "dialog_text.h"
 #include "lumicast/link/firmware_records.h"
@@ -27,11 +25,11 @@ constexpr int kLineCharacters = 32;
 // bar's close button press Cancel instead of hiding it.
 class ProgressDialog final : public QDialog {
 public:
-    explicit ProgressDialog(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
-    void reject() override { cancel_(); }
+    explicit ProgressDialog(FirmwareProgressWindow& window) : window_(window) {}
+    void reject() override { window_.cancel(); }
 
 private:
-    std::function<void()> cancel_;
+    FirmwareProgressWindow& window_;
 };
 
 }  // namespace
@@ -43,7 +41,7 @@ FirmwareProgressWindow::~FirmwareProgressWindow() {
 void FirmwareProgressWindow::open() {
     close();
     cancelled_ = false;
-    auto* dialog = new ProgressDialog([this] { cancel(); });
+    auto* dialog = new ProgressDialog(*this);
     dialog->setObjectName(QStringLiteral("RemoteLoadCancelDlg"));
     dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     dialog->setWindowTitle(UiText(str::kFirmwareProgressTitle));

@@ -36,10 +36,10 @@ public:
     [[nodiscard]] QProgressBar* bar() const;
     [[nodiscard]] QLabel* line() const;
     [[nodiscard]] QPushButton* cancelButton() const;
-
-private:
+    // Cancel, Escape or the window's close button: stop after the block in hand.
     void cancel();
 
+private:
     QPointer<QDialog> dialog_;
     bool cancelled_ = false;
 };
