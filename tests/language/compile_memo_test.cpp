@@ -1,5 +1,6 @@
-// Sections that are not compiled again: a section whose message, variables,
-// graphic characters and lines are as they were is left as it is, with
+// Sections that are not compiled again: a section whose message, variables
+// and graphic characters are as they were, and that still holds the lines
+// its last compilation made, is left as it is, with
 // every effect of a compilation but the evaluation. Each case compares the
 // remembering compiler with a fresh one on a copy of the same system.
 
@@ -105,8 +106,29 @@ TEST_F(CompileMemoTest, ASectionLeftAsItWasMatchesAFreshCompilation) {
         {"AB", [](CompileMemoTest& t) { SetSectionControl(t.Section(0, 0), "AC"); }},
         {"AB", [](CompileMemoTest& t) { t.context.testUnit = 0; }},
         {"GC(2)X", [](CompileMemoTest& t) { t.config.graphics.count = 4; }},
-        {"AB", [](CompileMemoTest& t) { t.Section(0, 0).lines[0].count = 0; }},
-        {"AB", [](CompileMemoTest& t) { t.Section(0, 0).lines[0].cells[0] = 'Z'; }},
+        // A record made anew with the same message, its lines not made yet
+        // (as a file read or a dialog's new record brings it).
+        {"AB",
+         [](CompileMemoTest& t) {
+             DisplaySection made;
+             made.Start = t.Section(0, 0).Start;
+             made.Width = t.Section(0, 0).Width;
+             SetSectionControl(made, "AB");
+             t.Section(0, 0) = made;
+         }},
+        // Another unit's section copied over this one, and an older copy of
+        // this one put back after it was compiled again.
+        {"V(*M)", [](CompileMemoTest& t) { t.Section(0, 0) = t.Section(1, 0); }},
+        {"IF(V(*M),LIVE,REH)",
+         [](CompileMemoTest& t) {
+             const DisplaySection older = t.Section(0, 0);
+             t.SetSectionVariable(0, 0, "*M", "1");
+             CompileSection(t.context, 0, 0);
+             t.Section(0, 0) = older;
+         }},
+        // Variables written in place in their lists.
+        {"CAM V(X)", [](CompileMemoTest& t) { t.config.globalMessages[0].text = "9"; }},
+        {"IF(V(*M),LIVE,REH)", [](CompileMemoTest& t) { t.Section(0, 0).messages[0].text = "1"; }},
         {"AB",
          [](CompileMemoTest& t) {
              t.Section(0, 0).interfaceText = "REPORT";

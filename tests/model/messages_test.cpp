@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "lumicast/model/change_flags.h"
 #include "lumicast/model/graphic_characters.h"
 #include "lumicast/model/lookups.h"
@@ -25,6 +27,46 @@ TEST(MergeMessageListsTest, FoldsByName) {
     EXPECT_EQ(existing[1].flags, 0);
     EXPECT_EQ(existing[2].Name, "C");
     EXPECT_EQ(existing[2].flags, message_flags::kMerged);
+}
+
+// A list's serial tells every state from every other: a copy keeps it, any
+// way in for writing takes a new one, and what is moved from is a state of
+// its own.
+TEST(MessageListSerialTest, EveryChangeTakesANewSerial) {
+    MessageList list = List({{"A", "one", 0}, {"B", "two", 0}});
+    const MessageList& reading = list;
+    std::uint64_t seen = list.serial();
+    EXPECT_NE(seen, 0u);
+    EXPECT_EQ(reading[1].text, "two");
+    EXPECT_EQ(FindMessageIn(list, "B"), 1);
+    EXPECT_EQ(list.serial(), seen);  // reading changes nothing
+    MessageList copy = list;
+    EXPECT_EQ(copy.serial(), seen);
+    const std::function<void(MessageList&)> writes[] = {
+        [](MessageList& l) { l[0].text = "uno"; },
+        [](MessageList& l) { l.back().flags = 1; },
+        [](MessageList& l) { l.begin()->text = "ein"; },
+        [](MessageList& l) {
+            l.push_back({"C", "three", 0});
+        },
+        [](MessageList& l) { l.erase(l.cbegin()); },
+        [](MessageList& l) {
+            l = List({{"D", "four", 0}});
+        },
+        [](MessageList& l) { l.clear(); },
+    };
+    for (const auto& write : writes) {
+        write(list);
+        EXPECT_NE(list.serial(), seen);
+        seen = list.serial();
+    }
+    const std::uint64_t copied = copy.serial();
+    MessageList moved = std::move(copy);
+    EXPECT_EQ(moved.serial(), copied);
+    EXPECT_NE(copy.serial(), copied);  // NOLINT(bugprone-use-after-move): left empty, on purpose
+    EXPECT_TRUE(copy.empty());         // NOLINT(bugprone-use-after-move)
+    list = moved;
+    EXPECT_EQ(list.serial(), copied);
 }
 
 TEST(MergeMessageListsTest, EmptySidesPassTheOtherThrough) {

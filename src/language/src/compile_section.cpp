@@ -9,6 +9,7 @@
 #include "lumicast/language/numeric.h"
 #include "lumicast/language/timer_slots.h"
 #include "lumicast/language/variables.h"
+#include "lumicast/model/change_serial.h"
 #include "lumicast/model/lookups.h"
 #include "lumicast/model/string_table.h"
 
@@ -220,30 +221,39 @@ void AssignTimerSlots(SystemConfig& config, int unitIndex, int s, const SlotTime
     }
 }
 
-bool SameLines(const SectionLines& a, const SectionLines& b) {
-    for (std::size_t l = 0; l < 3; ++l) {
-        if (a[l].count != b[l].count || a[l].duration != b[l].duration) return false;
-        const auto n = static_cast<std::size_t>(std::clamp(a[l].count, 0, limits::kLineCells));
-        if (!std::equal(a[l].cells.begin(), a[l].cells.begin() + static_cast<std::ptrdiff_t>(n), b[l].cells.begin()))
-            return false;
+// A section's lines as they were before a compilation, holding only the
+// cells in use, to tell whether the compilation changed them.
+class LinesBefore {
+public:
+    explicit LinesBefore(const SectionLines& lines) {
+        std::size_t at = 0;
+        for (std::size_t l = 0; l < 3; ++l) {
+            counts_[l] = lines[l].count;
+            durations_[l] = lines[l].duration;
+            const std::size_t n = CellsOf(lines[l]);
+            std::memcpy(cells_.data() + at, lines[l].cells.data(), n);
+            at += n;
+        }
     }
-    return true;
-}
-
-std::size_t CellsOf(const DisplayLine& line) {
-    return static_cast<std::size_t>(std::clamp(line.count, 0, limits::kLineCells));
-}
-
-bool SameLines(const SectionMemo& memo, const SectionLines& lines) {
-    std::size_t at = memo.sourceLength;
-    for (std::size_t l = 0; l < 3; ++l) {
-        if (memo.counts[l] != lines[l].count || memo.durations[l] != lines[l].duration) return false;
-        const std::size_t n = CellsOf(lines[l]);
-        if (n != 0 && std::memcmp(memo.bytes.data() + at, lines[l].cells.data(), n) != 0) return false;
-        at += n;
+    [[nodiscard]] bool same(const SectionLines& lines) const {
+        std::size_t at = 0;
+        for (std::size_t l = 0; l < 3; ++l) {
+            if (counts_[l] != lines[l].count || durations_[l] != lines[l].duration) return false;
+            const std::size_t n = CellsOf(lines[l]);
+            if (std::memcmp(cells_.data() + at, lines[l].cells.data(), n) != 0) return false;
+            at += n;
+        }
+        return true;
     }
-    return true;
-}
+
+private:
+    static std::size_t CellsOf(const DisplayLine& line) {
+        return static_cast<std::size_t>(std::clamp(line.count, 0, limits::kLineCells));
+    }
+    std::array<std::int32_t, 3> counts_;
+    std::array<std::int32_t, 3> durations_;
+    std::array<std::uint8_t, 3 * limits::kLineCells> cells_;  // only the cells in use are set
+};
 
 bool SameSlots(const std::array<TimerSlot, kTimerSlots>& a, const std::array<TimerSlot, kTimerSlots>& b) {
     return std::memcmp(a.data(), b.data(), sizeof(TimerSlot) * kTimerSlots) == 0;
@@ -265,52 +275,79 @@ bool SameSource(const SectionMemo& memo, const CompileContext& context, int unit
     return n < bytes.size() && bytes[n] == 0 && std::memcmp(bytes.data(), memo.bytes.data(), n) == 0;
 }
 
+bool VariablesAsRecorded(const SectionMemo& memo, EvalContext& eval) {
+    for (std::size_t i = 0; i < memo.accessCount; ++i) {
+        const SectionMemo::Access& a = memo.accesses[i];
+        if (!a.settled && !VariableHolds(eval, memo.name(a), a.present, memo.value(a), a.entry)) return false;
+    }
+    return true;
+}
+
+// Lists nobody changed since the memo was made hold what they held then.
+bool VariablesUnchanged(const SectionMemo& memo, const SystemConfig& config, const DisplaySection& target) {
+    return memo.sectionListSerial != 0 && memo.sectionListSerial == target.messages.serial() &&
+           memo.globalListSerial == config.globalMessages.serial();
+}
+
 // Whether the section can be left as its memo says, without evaluating.
-bool StillAsCompiled(const SectionMemo& memo, CompileContext& context, int unit, const DisplaySection& target) {
-    return memo.valid && memo.graphics == context.eval.config.graphics.count && target.timerCount == 0 &&
-           SameSource(memo, context, unit, target) && SameLines(memo, target.lines) &&
-           VariablesAsRecorded(context.eval, std::span(memo.accesses).first(memo.accessCount), memo.text());
+// Variables found as recorded make the lists' serials the memo's, so the
+// next check needs no comparing while nobody changes them.
+bool StillAsCompiled(SectionMemo& memo, CompileContext& context, int unit, const DisplaySection& target) {
+    const SystemConfig& config = context.eval.config;
+    if (!memo.valid || memo.linesSerial != target.linesSerial || memo.graphics != config.graphics.count ||
+        target.timerCount != 0 || !SameSource(memo, context, unit, target))
+        return false;
+    if (VariablesUnchanged(memo, config, target)) return true;
+    if (memo.sectionListSerial == 0 || !VariablesAsRecorded(memo, context.eval)) return false;
+    memo.sectionListSerial = target.messages.serial();
+    memo.globalListSerial = config.globalMessages.serial();
+    return true;
 }
 
 bool MemoReads(const SectionMemo& memo, std::string_view name) {
     for (std::size_t i = 0; i < memo.accessCount; ++i) {
-        const InputLog::Access& a = memo.accesses[i];
-        if (!a.write && memo.text().substr(a.name, a.nameLength) == name) return true;
+        const SectionMemo::Access& a = memo.accesses[i];
+        if (!a.write && memo.name(a) == name) return true;
     }
     return false;
 }
 
 // Remembers a compilation whose result depends on nothing but what the
-// memo holds; false when it does not fit.
-bool Remember(SectionMemo& memo, std::string_view source, const SystemConfig& config, const DisplaySection& target,
+// memo holds; false when it does not fit. A name holding a zero byte is
+// never stored, so it is not remembered either.
+bool Remember(SectionMemo& memo, std::string_view source, EvalContext& eval, const DisplaySection& target,
               const InputLog& log) {
-    std::size_t cells = 0;
-    for (const DisplayLine& line : target.lines) cells += CellsOf(line);
-    if (log.accesses.size() > SectionMemo::kAccesses || source.size() + cells + log.text.size() > SectionMemo::kBytes)
+    if (log.accesses.size() > SectionMemo::kAccesses || source.size() + log.text.size() > SectionMemo::kBytes)
         return false;
-    memo.sourceLength = static_cast<std::uint16_t>(source.size());
-    memo.cellsLength = static_cast<std::uint16_t>(cells);
+    const std::size_t at = source.size();
     std::memcpy(memo.bytes.data(), source.data(), source.size());
-    std::size_t at = source.size();
-    for (std::size_t l = 0; l < 3; ++l) {
-        memo.counts[l] = target.lines[l].count;
-        memo.durations[l] = target.lines[l].duration;
-        const std::size_t n = CellsOf(target.lines[l]);
-        std::memcpy(memo.bytes.data() + at, target.lines[l].cells.data(), n);
-        at += n;
-    }
     std::memcpy(memo.bytes.data() + at, log.text.data(), log.text.size());
+    memo.sourceLength = static_cast<std::uint16_t>(source.size());
     memo.accessCount = static_cast<std::uint8_t>(log.accesses.size());
     memo.setsRefresh = false;
     for (std::size_t i = 0; i < log.accesses.size(); ++i) {
-        InputLog::Access a = log.accesses[i];
-        if (a.write && log.name(a) == "*T") memo.setsRefresh = true;
-        a.name += static_cast<std::uint32_t>(at);
-        a.value += static_cast<std::uint32_t>(at);
-        memo.accesses[i] = a;
+        const InputLog::Access& a = log.accesses[i];
+        const std::string_view name = log.name(a);
+        if (name.find('\0') != std::string_view::npos) return false;
+        if (a.write && name == "*T") memo.setsRefresh = true;
+        SectionMemo::Access& m = memo.accesses[i];
+        m.name = static_cast<std::uint8_t>(at + a.name);
+        m.nameLength = static_cast<std::uint8_t>(a.nameLength);
+        m.value = static_cast<std::uint8_t>(at + a.value);
+        m.valueLength = static_cast<std::uint8_t>(a.valueLength);
+        m.entry = static_cast<std::uint8_t>(std::clamp(VariableEntryIndex(eval, name), 0, 255));
+        m.write = a.write;
+        m.present = a.present;
+        m.settled = a.settled;
     }
-    memo.graphics = config.graphics.count;
+    memo.graphics = eval.config.graphics.count;
     memo.refreshCountdown = target.refreshCountdown;
+    memo.linesSerial = target.linesSerial;
+    // A message that leaves a variable other than it read it must be
+    // evaluated again however untouched the lists stay.
+    const bool settled = VariablesAsRecorded(memo, eval);
+    memo.sectionListSerial = settled ? target.messages.serial() : 0;
+    memo.globalListSerial = settled ? eval.config.globalMessages.serial() : 0;
     return true;
 }
 
@@ -422,7 +459,7 @@ int CompileSection(CompileContext& context, int unit, int section, int direction
         endPosition = static_cast<std::int32_t>(source.size());
     }
     const SlotTimers slotsBefore = preview ? SlotTimers{} : TimersInSlots(*u);
-    const SectionLines linesBefore = target.lines;
+    const LinesBefore linesBefore(target.lines);
     ScanTarget scan{config, target};
     if (edited) {
         ScanEdited(scan, shown, positions, endPosition, context.edit, direction);
@@ -431,17 +468,18 @@ int CompileSection(CompileContext& context, int unit, int section, int direction
         // 7. The line shown now.
         KeepShownLine(target);
     }
+    target.linesSerial = NewChangeSerial();
     if (preview) return 1;
     if (memo != nullptr) {
         if (!eval.inputs.live) eval.inputs.Settle();
         memo->valid = !eval.inputs.live && !eval.workLimitReached && !scan.namesTimers &&
-                      Remember(*memo, source, config, target, eval.inputs);
+                      Remember(*memo, source, eval, target, eval.inputs);
     }
 
     // 8-9. The unit's slots, windows and marks.
     const auto slotValuesBefore = u->timerSlots;
     AssignTimerSlots(config, unit, section, slotsBefore);
-    context.unchanged = SameLines(linesBefore, target.lines) && SameSlots(slotValuesBefore, u->timerSlots);
+    context.unchanged = linesBefore.same(target.lines) && SameSlots(slotValuesBefore, u->timerSlots);
     // The edited section's windows also show the editor's selection, which
     // moves with every compilation.
     if (context.unitChanged && (!context.unchanged || edited)) context.unitChanged(unit);

@@ -13,9 +13,11 @@ struct Target {
     std::uint16_t flags = 0;  // raised when the value is created or changed
 };
 
-Target Resolve(EvalContext& context, std::string_view name) {
+// The list a name (as written) lives in and the name stored there.
+Target ListOf(EvalContext& context, std::string_view name) {
     Target t;
-    if (!name.empty() && name[0] == '*') {
+    const char prefix = name.empty() ? 0 : name[0];
+    if (prefix == '*') {
         t.stored = name.substr(1);
         if (context.sectionList != nullptr) {
             t.list = context.sectionList;
@@ -24,17 +26,24 @@ Target Resolve(EvalContext& context, std::string_view name) {
                           .sections[static_cast<std::size_t>(context.section)]
                           .messages;
         }
-        // The tally system keeps "$..." and "T" section variables itself.
-        const bool kept = (!t.stored.empty() && t.stored[0] == '$') || t.stored == "T";
-        t.flags = kept ? message_flags::kMerged : message_flags::kChanged;
-    } else if (!name.empty() && name[0] == '!') {
+    } else if (prefix == '!') {
         t.stored = name.substr(1);
         t.list = &context.temporaries;
-        t.flags = message_flags::kChanged;
     } else {
         t.stored = name;
         t.list = &context.config.globalMessages;
-        t.flags = message_flags::kMerged;
+    }
+    return t;
+}
+
+Target Resolve(EvalContext& context, std::string_view name) {
+    Target t = ListOf(context, name);
+    if (!name.empty() && name[0] == '*') {
+        // The tally system keeps "$..." and "T" section variables itself.
+        const bool kept = (!t.stored.empty() && t.stored[0] == '$') || t.stored == "T";
+        t.flags = kept ? message_flags::kMerged : message_flags::kChanged;
+    } else {
+        t.flags = name.empty() || name[0] == '!' ? message_flags::kChanged : message_flags::kMerged;
     }
     return t;
 }
@@ -53,16 +62,22 @@ bool Logged(const EvalContext& context, std::string_view name) {
     return context.inputs.on && !(!name.empty() && name[0] == '!');
 }
 
-// FindMessageIn with the names compared in place (a stored name ends at its
-// first zero byte, so a name holding one is never found).
-const MessageEntry* FindEntry(EvalContext& context, std::string_view name) {
-    const Target t = Resolve(context, name);
-    const std::size_t n = t.stored.size();
-    if (t.list == nullptr || n == 0 || t.stored.find('\0') != std::string_view::npos) return nullptr;
-    for (const MessageEntry& entry : *t.list) {
-        const auto& bytes = entry.Name.raw();
-        if (n < bytes.size() && bytes[n] == 0 && std::memcmp(bytes.data(), t.stored.data(), n) == 0) return &entry;
-    }
+// Whether the stored text is exactly value (it ends at its first zero byte).
+template <std::size_t N>
+bool Holds(const FixedText<N>& stored, std::string_view value) {
+    const auto& bytes = stored.raw();
+    return value.size() < bytes.size() && bytes[value.size()] == 0 &&
+           std::memcmp(bytes.data(), value.data(), value.size()) == 0;
+}
+
+// FindMessageIn with the names compared in place, trying the entry at hint
+// first (a name holding a zero byte is never found).
+const MessageEntry* FindEntry(const Target& t, std::size_t hint) {
+    if (t.list == nullptr || t.stored.empty() || t.stored.find('\0') != std::string_view::npos) return nullptr;
+    const MessageList& list = *t.list;
+    if (hint < list.size() && Holds(list[hint].Name, t.stored)) return &list[hint];
+    for (const MessageEntry& entry : list)
+        if (Holds(entry.Name, t.stored)) return &entry;
     return nullptr;
 }
 
@@ -117,20 +132,17 @@ bool SetVariable(EvalContext& context, std::string_view name, std::string_view v
 
 namespace lumicast::language {
 
-bool VariablesAsRecorded(EvalContext& context, std::span<const InputLog::Access> accesses, std::string_view text) {
-    for (const InputLog::Access& a : accesses) {
-        if (a.settled) continue;
-        const MessageEntry* entry = FindEntry(context, text.substr(a.name, a.nameLength));
-        if ((entry != nullptr) != a.present) return false;
-        if (entry == nullptr) continue;
-        // Compared in place: the stored text ends at its first zero byte.
-        const auto& bytes = entry->text.raw();
-        const std::string_view value = text.substr(a.value, a.valueLength);
-        if (value.size() >= bytes.size() || bytes[value.size()] != 0 ||
-            std::memcmp(bytes.data(), value.data(), value.size()) != 0)
-            return false;
-    }
-    return true;
+bool VariableHolds(EvalContext& context, std::string_view name, bool present, std::string_view value,
+                   std::size_t hint) {
+    const MessageEntry* entry = FindEntry(ListOf(context, name), hint);
+    if ((entry != nullptr) != present) return false;
+    return entry == nullptr || Holds(entry->text, value);
+}
+
+int VariableEntryIndex(EvalContext& context, std::string_view name) {
+    const Target t = ListOf(context, name);
+    const MessageEntry* entry = FindEntry(t, std::string_view::npos);
+    return entry == nullptr ? -1 : static_cast<int>(entry - t.list->data());
 }
 
 }  // namespace lumicast::language

@@ -37,33 +37,51 @@ struct InPlaceEdit {
     [[nodiscard]] bool edits(int u, int s) const { return unit >= 0 && unit == u && section == s; }
 };
 
-// What the last full compilation of a section started from and made, when
-// nothing but its message and the stored variables could change the result:
-// while the message, the variables it read and wrote, the graphic character
-// count and the section's lines are as they were, compiling it again would
-// make the same lines, so it is not compiled again. Kept in one block (the
-// tick reads every section's memo), so a section whose message, cells and
+// What the last full compilation of a section started from, when nothing
+// but its message and the stored variables could change the result: while
+// the message, the variables it read and wrote and the graphic character
+// count are as they were, and the section still holds the lines that
+// compilation made, compiling it again would make the same lines, so it is
+// not compiled again. Lists and lines nobody changed since are known by
+// their change serials; the rest is compared. Kept in one small block (the
+// tick reads every section's memo), so a section whose message and
 // variables do not fit is simply compiled every time.
 struct SectionMemo {
     static constexpr std::size_t kAccesses = 4;
-    static constexpr std::size_t kBytes = 224;
+    static constexpr std::size_t kBytes = 184;  // the whole memo in 256 bytes
 
+    // The access log's entries, with offsets into bytes.
+    struct Access {
+        std::uint8_t name = 0;
+        std::uint8_t nameLength = 0;
+        std::uint8_t value = 0;
+        std::uint8_t valueLength = 0;
+        std::uint8_t entry = 0;  // where the variable was in its list, looked at first
+        bool write = false;
+        bool present = false;
+        bool settled = false;
+    };
+
+    std::uint64_t linesSerial = 0;  // the lines that compilation made
+    // The change serials of the section's and the global variables when the
+    // memo was made, if the variables then held what the compilation read
+    // and left (else 0): while they stay, the variables need no comparing.
+    std::uint64_t sectionListSerial = 0;
+    std::uint64_t globalListSerial = 0;
     bool valid = false;
     std::uint8_t graphics = 0;
     // The refresh countdown, when the message sets *T itself (so the value
     // checked with the variables is the one the countdown is read from).
     bool setsRefresh = false;
+    std::uint8_t accessCount = 0;  // their names and values follow the source
     std::int32_t refreshCountdown = -1;
-    std::array<std::int32_t, 3> counts{};
-    std::array<std::int32_t, 3> durations{};
     std::uint16_t sourceLength = 0;
-    std::uint16_t cellsLength = 0;  // the three lines' cells follow the source
-    std::uint8_t accessCount = 0;   // their names and values follow the cells
-    std::array<InputLog::Access, kAccesses> accesses{};
+    std::array<Access, kAccesses> accesses{};
     std::array<char, kBytes> bytes{};
 
     [[nodiscard]] std::string_view source() const { return {bytes.data(), sourceLength}; }
-    [[nodiscard]] std::string_view text() const { return {bytes.data(), bytes.size()}; }
+    [[nodiscard]] std::string_view name(const Access& a) const { return {bytes.data() + a.name, a.nameLength}; }
+    [[nodiscard]] std::string_view value(const Access& a) const { return {bytes.data() + a.value, a.valueLength}; }
 };
 
 // What a compilation needs beyond the configuration. One is kept by the

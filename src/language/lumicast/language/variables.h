@@ -22,10 +22,12 @@ std::optional<std::string_view> GetVariable(EvalContext& context, std::string_vi
 // or one longer than 26 characters, no list for '*', or no memory.
 bool SetVariable(EvalContext& context, std::string_view name, std::string_view value);
 
-// True when every variable the logged evaluation read before writing it
-// still holds what it read, and every variable it wrote holds what it left:
-// evaluating the same message again would read and write the same.
-// The accesses' names and values are offsets into text.
-bool VariablesAsRecorded(EvalContext& context, std::span<const InputLog::Access> accesses, std::string_view text);
+// True when the variable (name as written) is as an earlier evaluation
+// found or left it: present with exactly that value, or absent. Looks at
+// the entry at hint first; counts no work and notes no watch.
+bool VariableHolds(EvalContext& context, std::string_view name, bool present, std::string_view value, std::size_t hint);
+
+// Where the variable is in its list now, or -1.
+int VariableEntryIndex(EvalContext& context, std::string_view name);
 
 }  // namespace lumicast::language

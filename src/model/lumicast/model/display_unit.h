@@ -13,10 +13,12 @@ namespace lumicast {
 
 // One compiled display line: cell codes, their count, and how long the line
 // is shown in 50 ms ticks (0 = not shown in rotation).
+// The count comes first so that a short line's count and cells share a
+// cache line (the tick compares thousands of lines).
 struct DisplayLine {
-    std::array<std::uint8_t, limits::kLineCells> cells{};
     std::int32_t count = 0;
     std::int32_t duration = 0;
+    std::array<std::uint8_t, limits::kLineCells> cells{};
 };
 
 // The value one of a unit's four timer slots shows and how it runs.
@@ -33,26 +35,32 @@ struct TimerSlot {
     std::array<std::uint8_t, 2> tallyLevel{};
 };
 
+// What the tick reads of every section comes first, then the message, so
+// that checking a section touches few cache lines.
 struct DisplaySection {
-    std::array<DisplayLine, 3> lines{};
-    std::array<std::uint8_t, limits::kUnitDots> columnMap{};
-    FixedText<477> Control;
-    // Text the interface unit reports; kept with a second terminator.
-    FixedText<203> interfaceText;
     std::int32_t interfaceTextPresent = 0;
-    std::int32_t Start = 0;
-    std::int32_t Width = 0;  // 0 = section absent
-    std::int32_t lastSentStart = -1;
-    std::int32_t lastSentWidth = -1;
     std::int32_t lineTicks = 0;
     std::int32_t lineIndex = 0;
+    std::int32_t refreshCountdown = -1;
+    std::int32_t Width = 0;  // 0 = section absent
+    std::uint8_t timerCount = 0;
+    std::array<std::uint8_t, 4> timerIndexes{};
+    // Which compilation made the lines: each one that writes them takes a new
+    // number, so a copy of a section put back, or another section's, is told
+    // from the lines the compiler made last. Only the compiler writes lines.
+    std::uint64_t linesSerial = 0;
+    MessageList messages;
+    std::int32_t Start = 0;
+    std::int32_t lastSentStart = -1;
+    std::int32_t lastSentWidth = -1;
     std::uint32_t SectionAddress = 0;
     std::uint32_t Format = 0;
     std::uint32_t Lock = 0;
-    MessageList messages;
-    std::int32_t refreshCountdown = -1;
-    std::uint8_t timerCount = 0;
-    std::array<std::uint8_t, 4> timerIndexes{};
+    FixedText<477> Control;
+    std::array<DisplayLine, 3> lines{};
+    std::array<std::uint8_t, limits::kUnitDots> columnMap{};
+    // Text the interface unit reports; kept with a second terminator.
+    FixedText<203> interfaceText;
 };
 
 // Sets a section's control message; the interface text no longer applies.
