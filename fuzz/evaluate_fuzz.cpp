@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the message evaluator, on behalf of a real
-// section, with the bracket map on, and checks what it hands back.
+// section, with the bracket map on, and checks what it hands back, and that
+// reading the message through its form hands back exactly the same.
 
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "lumicast/language/evaluate.h"
+#include "lumicast/language/message_form.h"
 #include "lumicast/model/create.h"
 #include "lumicast/model/retire.h"
 
@@ -48,20 +50,52 @@ SystemConfig MakePrototype() {
 
 }  // namespace
 
+// One evaluation on a fresh copy of the system: through the message's form,
+// or from its text alone (named messages included).
+struct Evaluation {
+    Evaluation(const SystemConfig& prototype, std::string_view message, std::size_t size, bool throughForm)
+        : config(prototype), context(config) {
+        context.unit = 0;
+        context.section = size % 4 == 3 ? 7 : static_cast<int>(size % 3);  // now and then no valid section
+        context.elapsedMs = static_cast<std::int64_t>(size) * 12345;
+        context.levelLimit = 5000;  // the same cut-off, reached sooner under the sanitizers
+        context.bracketMap = &brackets;
+        if (!throughForm) context.namedForms = language::MessageForms(0);
+        language::Evaluate(context, message, out, throughForm ? &form : nullptr);
+    }
+    SystemConfig config;
+    language::EvalContext context;
+    std::vector<std::int32_t> brackets;
+    language::MessageForm form;
+    language::EvalOutput out;
+};
+
+bool SameLists(const MessageList& a, const MessageList& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].Name != b[i].Name || a[i].text != b[i].text || a[i].flags != b[i].flags) return false;
+    return true;
+}
+
+// Reading through the form must change nothing of what comes out.
+bool SameEvaluations(const Evaluation& a, const Evaluation& b) {
+    if (a.out.view() != b.out.view() || a.brackets != b.brackets) return false;
+    for (std::int32_t i = 0; i <= a.out.length; ++i)
+        if (a.out.positions[i] != b.out.positions[i]) return false;
+    return a.context.refs1.entries == b.context.refs1.entries && a.context.refs2.entries == b.context.refs2.entries &&
+           a.context.levelsRun == b.context.levelsRun && a.context.workLimitReached == b.context.workLimitReached &&
+           SameLists(a.config.globalMessages, b.config.globalMessages) &&
+           SameLists(a.config.units[0].sections[0].messages, b.config.units[0].sections[0].messages);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const SystemConfig prototype = MakePrototype();
-    SystemConfig config = prototype;
-    language::EvalContext context(config);
-    context.unit = 0;
-    context.section = size % 4 == 3 ? 7 : static_cast<int>(size % 3);  // now and then no valid section
-    context.elapsedMs = static_cast<std::int64_t>(size) * 12345;
-    context.levelLimit = 5000;  // the same cut-off, reached sooner under the sanitizers
-    std::vector<std::int32_t> brackets;
-    context.bracketMap = &brackets;
-
     const std::string_view message(reinterpret_cast<const char*>(data), size);
-    language::EvalOutput out;
-    language::Evaluate(context, message, out);
+    const Evaluation evaluation(prototype, message, size, true);
+    if (!SameEvaluations(evaluation, Evaluation(prototype, message, size, false))) __builtin_trap();
+    const language::EvalOutput& out = evaluation.out;
+    const language::EvalContext& context = evaluation.context;
+    const std::vector<std::int32_t>& brackets = evaluation.brackets;
 
     const std::size_t length = message.substr(0, message.find('\0')).size();
     if (out.length < 0 || out.length > language::kMaxOutput || out.text[out.length] != 0) __builtin_trap();

@@ -265,6 +265,14 @@ SectionMemo* MemoOf(CompileContext& context, int unit, int section) {
     return &context.memos[at];
 }
 
+// The form a section's message is read through; none for a preview or
+// the section edited in place, whose text is new with every compilation.
+MessageForm* FormOf(CompileContext& context, int unit, int section) {
+    const auto at = static_cast<std::size_t>(unit) * 3 + static_cast<std::size_t>(section);
+    if (context.forms.size() <= at) context.forms.resize(std::max(at + 1, context.config().units.size() * 3));
+    return &context.forms[at];
+}
+
 // The memo's source against the text the compiler would start from; the
 // Control message is compared in place, as most sections compile from it.
 bool SameSource(const SectionMemo& memo, const CompileContext& context, int unit, const DisplaySection& target) {
@@ -437,7 +445,7 @@ int CompileSection(CompileContext& context, int unit, int section, int direction
     eval.watch.read = false;
     eval.inputs.on = memo != nullptr;
     EvalOutput result;
-    Evaluate(eval, source, result);
+    Evaluate(eval, source, result, preview || edited ? nullptr : FormOf(context, unit, section));
     eval.inputs.on = false;
     eval.sectionList = savedList;
     target.refreshCountdown = ReadRefreshCountdown(target.messages);

@@ -24,6 +24,17 @@ void EvalOutput::Append(std::string_view s, std::int32_t position) {
     text[length] = 0;
 }
 
+void EvalOutput::AppendInOrder(std::string_view s, std::int32_t first) {
+    const auto n =
+        static_cast<std::int32_t>(std::min<std::size_t>(s.size(), static_cast<std::size_t>(kMaxOutput - length)));
+    if (n > 0) {
+        std::memcpy(text + length, s.data(), static_cast<std::size_t>(n));
+        for (std::int32_t i = 0; i < n; ++i) positions[length + i] = first + i;
+        length += n;
+    }
+    text[length] = 0;
+}
+
 void EvalOutput::Append(const EvalOutput& other) {
     const std::int32_t n = std::min(other.length, kMaxOutput - length);
     if (n > 0) {

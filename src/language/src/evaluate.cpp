@@ -144,8 +144,17 @@ std::size_t EvaluateLevel(EvalContext& context, int depth, Cursor& cursor, EvalO
             EvaluateExtraArguments(context, depth, cursor);
         } else {
             // NAME "(" -> the handler reads the arguments; else a literal character
+            int index = -1;
             std::size_t consumed = 0;
-            const int index = LookupFunction(cursor.text.substr(cursor.pos), consumed);
+            std::size_t plain = 0;
+            if (cursor.form != nullptr) {
+                const MessageForm::At at = cursor.form->at(cursor.pos);
+                index = at.function;
+                consumed = at.consumed;
+                plain = at.plain;
+            } else {
+                index = LookupFunction(cursor.text.substr(cursor.pos), consumed);
+            }
             if (index >= 0) {
                 if (context.inputs.on && !ReadsOnlyItsArguments(index)) context.inputs.live = true;
                 callName = cursor.position();
@@ -155,6 +164,17 @@ std::size_t EvaluateLevel(EvalContext& context, int depth, Cursor& cursor, EvalO
                 callOpen = true;
                 Call call(context, cursor, out, depth, callName, callParen, callOpen);
                 FunctionTable()[static_cast<std::size_t>(index)].handler(call);
+            } else if (plain > 1) {
+                // Plain text is copied as it is: no character of it starts a
+                // call, and none but the last can be followed by a space.
+                const std::string_view run = cursor.text.substr(cursor.pos, plain);
+                if (cursor.fixedPosition >= 0) {
+                    out.Append(run, cursor.fixedPosition);
+                } else {
+                    out.AppendInOrder(run, cursor.position());
+                }
+                cursor.pos += run.size();
+                callOpen = false;
             } else {
                 out.Append(c, cursor.position());
                 ++cursor.pos;
@@ -219,7 +239,8 @@ void Call::EmitUnsigned(std::uint64_t value) {
 }
 
 void Call::EvaluateOther(std::string_view text, EvalOutput& arg) {
-    Cursor other{text.substr(0, text.find('\0')), 0, 0, false, namePosition_};
+    text = text.substr(0, text.find('\0'));
+    Cursor other{text, 0, 0, false, namePosition_, context_.namedForms.formOf(text)};
     EvaluateLevel(context_, depth_ + 1, other, arg);
 }
 
@@ -251,14 +272,20 @@ const DisplaySection* ContextSection(const EvalContext& context) {
 }
 
 void Evaluate(EvalContext& context, std::string_view message, EvalOutput& result) {
+    Evaluate(context, message, result, nullptr);
+}
+
+void Evaluate(EvalContext& context, std::string_view message, EvalOutput& result, MessageForm* form) {
     message = message.substr(0, message.find('\0'));
+    if (form != nullptr) form->read(message);
+    context.namedForms.forgetIfFull();
     context.refs1.Clear();
     context.refs2.Clear();
     context.levelsRun = 0;
     context.workLimitReached = false;
     if (context.inputs.on) context.inputs.Clear();
     if (context.bracketMap != nullptr) context.bracketMap->assign(message.size() + 1, -1);
-    Cursor cursor{message, 0, 0, true, -1};
+    Cursor cursor{message, 0, 0, true, -1, form};
     EvaluateLevel(context, 0, cursor, result);
     context.temporaries.clear();
 }

@@ -11,19 +11,21 @@ bool IsWhite(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-int DigitValue(char c, unsigned base) {
-    int v = -1;
-    if (c >= '0' && c <= '9')
-        v = c - '0';
-    else if (c >= 'a' && c <= 'f')
-        v = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F')
-        v = c - 'A' + 10;
-    return (v >= 0 && static_cast<unsigned>(v) < base) ? v : -1;
+// The value of a digit in Base (10 or 16), or -1; a template so that the
+// decimal reading every evaluation does is no slower than it must be.
+template <unsigned Base>
+int DigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if constexpr (Base == 16) {
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    }
+    return -1;
 }
 
 // white space, optional sign, digits -> the value modulo 2^64
-std::optional<std::uint64_t> ReadDigits(std::string_view text, unsigned base) {
+template <unsigned Base>
+std::optional<std::uint64_t> ReadDigits(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && IsWhite(text[i])) ++i;
     bool negative = false;
@@ -31,27 +33,27 @@ std::optional<std::uint64_t> ReadDigits(std::string_view text, unsigned base) {
         negative = text[i] == '-';
         ++i;
     }
-    if (i >= text.size() || DigitValue(text[i], base) < 0) return std::nullopt;
+    if (i >= text.size() || DigitValue<Base>(text[i]) < 0) return std::nullopt;
     std::uint64_t value = 0;
-    for (int d = 0; i < text.size() && (d = DigitValue(text[i], base)) >= 0; ++i)
-        value = value * base + static_cast<std::uint64_t>(d);
+    for (int d = 0; i < text.size() && (d = DigitValue<Base>(text[i])) >= 0; ++i)
+        value = value * Base + static_cast<std::uint64_t>(d);
     return negative ? (~value + 1) : value;
 }
 
 }  // namespace
 
 std::optional<std::int32_t> ReadNumber(std::string_view text) {
-    const auto value = ReadDigits(text, 10);
+    const auto value = ReadDigits<10>(text);
     if (!value) return std::nullopt;
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(*value));
 }
 
 std::optional<std::uint64_t> ReadUnsigned64(std::string_view text) {
-    return ReadDigits(text, 10);
+    return ReadDigits<10>(text);
 }
 
 std::optional<std::uint32_t> ReadHex(std::string_view text) {
-    const auto value = ReadDigits(text, 16);
+    const auto value = ReadDigits<16>(text);
     if (!value) return std::nullopt;
     return static_cast<std::uint32_t>(*value);
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "lumicast/language/evaluate.h"
+#include "lumicast/language/message_form.h"
 
 namespace lumicast::language {
 
@@ -22,6 +23,7 @@ struct Cursor {
     bool bracketMapOn = true;  // off while FN evaluates a variable's value
     // The text that FN evaluates takes this position for every character; -1 = off.
     std::int32_t fixedPosition = -1;
+    const MessageForm* form = nullptr;  // the form of text, when it has been read once
 
     [[nodiscard]] char peek() const { return pos < text.size() ? text[pos] : '\0'; }
     [[nodiscard]] bool atEnd() const { return pos >= text.size(); }

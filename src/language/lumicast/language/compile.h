@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lumicast/language/evaluate.h"
+#include "lumicast/language/message_form.h"
 #include "lumicast/model/system_config.h"
 
 namespace lumicast::language {
@@ -102,8 +103,10 @@ struct CompileContext {
     // Set by CompileSection: the section's lines and the unit's timer slots
     // are as they were before it (nothing needs drawing again).
     bool unchanged = false;
-    // The sections' memos, by unit * 3 + section.
+    // The sections' memos and the forms their messages are read through,
+    // by unit * 3 + section.
     std::vector<SectionMemo> memos;
+    std::vector<MessageForm> forms;
 
     [[nodiscard]] SystemConfig& config() { return eval.config; }
 };

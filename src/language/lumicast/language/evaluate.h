@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lumicast/language/message_form.h"
 #include "lumicast/model/message_list.h"
 #include "lumicast/model/system_config.h"
 
@@ -57,8 +58,9 @@ struct EvalOutput {
     }
     // Each Append stops at kMaxOutput characters; the rest is dropped.
     void Append(char c, std::int32_t position);
-    void Append(std::string_view s, std::int32_t position);  // every character at one position
-    void Append(const EvalOutput& other);                    // keeps the other's positions
+    void Append(std::string_view s, std::int32_t position);      // every character at one position
+    void Append(const EvalOutput& other);                        // keeps the other's positions
+    void AppendInOrder(std::string_view s, std::int32_t first);  // at first, first + 1, ...: source text
     // Writes the terminator and the closing position entry.
     void Terminate(std::int32_t position);
 };
@@ -150,6 +152,7 @@ struct EvalContext {
     ReferenceList refs2;
     // The '!' variables of the running top-level evaluation.
     MessageList temporaries;
+    MessageForms namedForms;  // the named messages FN has read
     ReadWatch watch;
     // Work done by the current top-level evaluation, in levels as
     // kMaxLevelsPerEvaluation counts them (Evaluate resets it), and how much
@@ -172,6 +175,9 @@ const DisplaySection* ContextSection(const EvalContext& context);
 // Evaluates a whole message (it ends at its size or at its first NUL byte).
 // result receives at most kMaxOutput characters and their source offsets.
 void Evaluate(EvalContext& context, std::string_view message, EvalOutput& result);
+// The same, reading the message through its form, which is read anew first
+// when it is not the form of this message (see message_form.h).
+void Evaluate(EvalContext& context, std::string_view message, EvalOutput& result, MessageForm* form);
 // The same, giving only the text.
 std::string EvaluateText(EvalContext& context, std::string_view message);
 

@@ -1,0 +1,54 @@
+#include "lumicast/language/message_form.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "lumicast/language/function_table.h"
+
+namespace lumicast::language {
+namespace {
+
+// Characters the evaluator treats on their own: never part of a plain run.
+// A space can end an argument, so it is not plain either.
+bool Special(char c) {
+    return c == ' ' || c == '"' || c == '\'' || c == '(' || c == ')' || c == ',';
+}
+
+}  // namespace
+
+void MessageForm::read(std::string_view text) {
+    if (describes(text) && codes_.size() == text.size()) return;
+    text_.assign(text);
+    codes_.assign(text.size(), kNeither);
+    calls_.clear();
+    // From the end, so that each plain position knows the run after it.
+    std::size_t run = 0;
+    for (std::size_t p = text.size(); p-- > 0;) {
+        std::size_t consumed = 0;
+        const int function = Special(text[p]) ? -1 : LookupFunction(text.substr(p), consumed);
+        if (function >= 0) {
+            run = 0;
+            if (calls_.size() < kCallSlots && consumed <= UINT16_MAX) {
+                codes_[p] = static_cast<std::uint8_t>(kCallBase + calls_.size());
+                calls_.push_back({static_cast<std::int16_t>(function), static_cast<std::uint16_t>(consumed)});
+            }
+            continue;
+        }
+        run = Special(text[p]) ? 0 : run + 1;
+        codes_[p] = static_cast<std::uint8_t>(std::min<std::size_t>(run, kLongestRun));
+    }
+}
+
+MessageForm::At MessageForm::LookUp(std::size_t position) const {
+    At at;
+    if (!Special(text_[position])) at.function = LookupFunction(std::string_view(text_).substr(position), at.consumed);
+    return at;
+}
+
+const MessageForm* MessageForms::formOf(std::string_view text) {
+    if (const auto found = forms_.find(text); found != forms_.end()) return &found->second;
+    if (forms_.size() >= capacity_) return nullptr;
+    return &forms_.try_emplace(std::string(text), text).first->second;
+}
+
+}  // namespace lumicast::language
