@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <vector>
 
@@ -125,6 +127,22 @@ TEST_F(GlyphsTest, SmallSetAdvancesOneBlankColumnForHighCodes) {
     for (int code : {128, 160, 196, 233, 255}) {
         EXPECT_EQ(Drawn(code, 3, graphics), std::vector<std::uint8_t>{0x00}) << code;
         EXPECT_EQ(CharacterWidth(LookupGlyph(code, 3, graphics), 3), 1) << code;
+    }
+}
+
+// The characters drawn once for all are what drawing them there and then
+// gives, under every attribute byte (sets 6 and 7 draw like set 0).
+TEST_F(GlyphsTest, CharactersDrawnOnceAreDrawnAsAtRunTime) {
+    for (int attribute = 0; attribute <= UINT8_MAX; ++attribute) {
+        const auto a = static_cast<std::uint8_t>(attribute);
+        for (int code = 0; code <= 260; ++code) {
+            SCOPED_TRACE(testing::Message() << "attribute " << attribute << " code " << code);
+            std::array<std::uint8_t, kVerticalCellWidth> columns{};
+            const int width = DrawGlyph(SetGlyph(SetOfAttribute(a), code), a, columns);
+            const DrawnGlyph& drawn = DrawnSetGlyph(code, a);
+            ASSERT_EQ(drawn.width, width);
+            ASSERT_TRUE(std::equal(columns.begin(), columns.begin() + width, drawn.columns.begin()));
+        }
     }
 }
 

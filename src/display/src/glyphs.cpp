@@ -63,6 +63,42 @@ int DrawGlyph(const Glyph& glyph, std::uint8_t attribute, std::span<std::uint8_t
     return width;
 }
 
+namespace {
+
+// The drawn glyphs by set, attribute bits (vertical, dot reverse) and code.
+constexpr std::size_t kDrawnVariants = 4;
+using DrawnGlyphs = std::array<std::array<std::array<DrawnGlyph, kSetGlyphs>, kDrawnVariants>, kCharacterSets>;
+
+std::size_t VariantOf(std::uint8_t attribute) {
+    return ((attribute & char_attr::kVertical) ? 1u : 0u) | ((attribute & char_attr::kDotReverse) ? 2u : 0u);
+}
+
+DrawnGlyphs DrawAllGlyphs() {
+    DrawnGlyphs all{};
+    for (int set = 0; set < kCharacterSets; ++set) {
+        for (std::size_t variant = 0; variant < kDrawnVariants; ++variant) {
+            const auto attribute = static_cast<std::uint8_t>(set | ((variant & 1u) ? char_attr::kVertical : 0) |
+                                                             ((variant & 2u) ? char_attr::kDotReverse : 0));
+            for (int k = 0; k < kSetGlyphs; ++k) {
+                DrawnGlyph& drawn = all[static_cast<std::size_t>(set)][variant][static_cast<std::size_t>(k)];
+                drawn.width = static_cast<std::uint8_t>(
+                    DrawGlyph(SetGlyph(set, kFirstSetCode + k), attribute, std::span<std::uint8_t>(drawn.columns)));
+            }
+        }
+    }
+    return all;
+}
+
+}  // namespace
+
+const DrawnGlyph& DrawnSetGlyph(int code, std::uint8_t attribute) {
+    static const DrawnGlyphs all = DrawAllGlyphs();
+    static const DrawnGlyph none{};
+    if (code < kFirstSetCode || code > kLastSetCode) return none;
+    return all[static_cast<std::size_t>(SetOfAttribute(attribute))][VariantOf(attribute)]
+              [static_cast<std::size_t>(code - kFirstSetCode)];
+}
+
 bool IsVariableCode(int code) {
     return code >= kFirstVariableCode && code <= kLastVariableCode;
 }

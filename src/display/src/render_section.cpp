@@ -12,7 +12,8 @@ namespace cell = language::cell;
 constexpr std::uint8_t kSelectionPattern = 0x49;  // a diagonal: every third dot
 
 // One cell of the line, decoded once for both passes. Character cells carry
-// their glyph and width under the character-set attribute in force there.
+// their width under the character-set attribute in force there, and their
+// columns: a set's character as drawn, a graphic character as defined.
 // Plain data without initialisers: a line's 140 of them are filled as they
 // are decoded, never cleared first.
 struct Cell {
@@ -64,13 +65,21 @@ void Decode(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t, l
             code = ResolveVariableCharacter(code, variables, section);
             i += 1;
         }
-        const Glyph glyph = LookupGlyph(code, attribute, graphics);
         c.kind = Cell::Character;
         c.attribute = attribute;
-        c.graphic = glyph.graphic;
-        c.glyphWidth = static_cast<std::int16_t>(glyph.width);
-        c.columns = glyph.columns.data();
-        c.width = static_cast<std::int16_t>(CharacterWidth(glyph, attribute));
+        c.graphic = code < kFirstSetCode;
+        if (c.graphic) {
+            const Glyph glyph = GraphicGlyph(graphics, code);
+            c.glyphWidth = static_cast<std::int16_t>(glyph.width);
+            c.columns = glyph.columns.data();
+            c.width = static_cast<std::int16_t>(CharacterWidth(glyph, attribute));
+        } else {
+            // The six sets' characters come drawn already.
+            const DrawnGlyph& drawn = DrawnSetGlyph(code, attribute);
+            c.glyphWidth = drawn.width;
+            c.columns = drawn.columns.data();
+            c.width = drawn.width;
+        }
         ++out.count;
     }
 }
@@ -228,17 +237,22 @@ void DrawSectionLine(LineView line, const SectionPlace& place,
             case Cell::CharacterSet: attribute = c.value; break;
             case Cell::Colour: out.setColour(c.value); break;
             case Cell::Character: {
-                if (c.width <= 0) break;                                    // takes no place, and no gap in full width
-                std::array<std::uint8_t, limits::kGraphicColumns> columns;  // DrawGlyph fills the first w
-                const int w = DrawGlyph(c.glyph(), c.attribute,
-                                        std::span<std::uint8_t>(columns).first(
-                                            static_cast<std::size_t>(std::min(out.room(), limits::kGraphicColumns))));
+                if (c.width <= 0) break;  // takes no place, and no gap in full width
                 const bool sel = selected(c.index);
-                if (c.graphic && c.index == marks.graphicCell && (marks.blinkPhase == 0 || marks.blinkPhase == 1)) {
-                    for (int k = std::max(marks.graphicFirstColumn, 0); k <= marks.graphicLastColumn && k < w; ++k)
-                        columns[static_cast<std::size_t>(k)] ^= marks.graphicRows;
+                int w = std::min<int>(c.width, out.room());
+                const std::uint8_t* dots = c.columns;
+                std::array<std::uint8_t, limits::kGraphicColumns> columns;  // DrawGlyph fills the first w
+                if (c.graphic) {
+                    w = DrawGlyph(c.glyph(), c.attribute,
+                                  std::span<std::uint8_t>(columns).first(
+                                      static_cast<std::size_t>(std::min(out.room(), limits::kGraphicColumns))));
+                    if (c.index == marks.graphicCell && (marks.blinkPhase == 0 || marks.blinkPhase == 1)) {
+                        for (int k = std::max(marks.graphicFirstColumn, 0); k <= marks.graphicLastColumn && k < w; ++k)
+                            columns[static_cast<std::size_t>(k)] ^= marks.graphicRows;
+                    }
+                    dots = columns.data();
                 }
-                out.put(columns.data(), w, c.index, sel);
+                out.put(dots, w, c.index, sel);
                 if (justify == 3 && gapsLeft > 0) {
                     out.blanks(gapWidth + (gapExtra > 0 ? 1 : 0), c.index, sel);
                     if (gapExtra > 0) --gapExtra;

@@ -48,6 +48,17 @@ std::array<std::uint8_t, kVerticalCellWidth> VerticalColumns(const Glyph& glyph)
 // Returns the number of columns written.
 int DrawGlyph(const Glyph& glyph, std::uint8_t attribute, std::span<std::uint8_t> out);
 
+// A character of the six sets as it is drawn under an attribute (its set,
+// vertical and dot-reverse bits): DrawGlyph's result, made once for every
+// code and attribute, so that drawing a line copies columns.
+struct DrawnGlyph {
+    std::uint8_t width = 0;  // CharacterWidth: the columns it takes, 0 = none
+    std::array<std::uint8_t, kVerticalCellWidth> columns{};
+};
+
+// Code 32..255 (anything else draws nothing) under the attribute.
+const DrawnGlyph& DrawnSetGlyph(int code, std::uint8_t attribute);
+
 // Variable characters 1..69 are the cell codes 128..196.
 inline constexpr int kFirstVariableCode = 128;
 inline constexpr int kLastVariableCode = kFirstVariableCode + limits::kVariableCharacters - 1;
