@@ -248,9 +248,9 @@ void BM_OpenFromFile(benchmark::State& state) {
 BENCHMARK(BM_OpenFromFile)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Merging the file into the system it came from: every record is looked up
-// and compared, nothing changes.
+// and compared, nothing changes. The argument is the divisor of the limits.
 void BM_MergeIdentical(benchmark::State& state) {
-    Fixture& full = Full();
+    Fixture& full = At(static_cast<int>(state.range(0)));
     SilentPrompt prompt;
     SystemConfig config;
     ResetSystemConfig(config);
@@ -263,9 +263,9 @@ void BM_MergeIdentical(benchmark::State& state) {
         files::OpenConfigFile(config, OpenMode::MergeAll, full.path, context);
         if (!OpenedEverything(config, full, state)) break;
     }
-    Label(state);
+    Label(state, full);
 }
-BENCHMARK(BM_MergeIdentical)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeIdentical)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_BuildConfigText(benchmark::State& state) {
     Fixture& full = Full();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "lumicast/files/value_parse.h"
@@ -10,6 +9,7 @@
 #include "lumicast/model/lookups.h"
 #include "lumicast/model/retire.h"
 #include "lumicast/model/serial_settings.h"
+#include "merge_index.h"
 #include "open_run.h"
 #include "record_equal.h"
 
@@ -41,8 +41,6 @@ struct Kind {
     std::vector<Record>& collection;
     int limit;
     Change change;
-    // index of the current record with the same key, or -1
-    std::function<int(const Record&)> find;
     std::function<std::string(const Record&)> replaceQuestion;
     std::function<std::string(const Record&)> tooMany;
 };
@@ -54,8 +52,11 @@ void Fold(OpenRun& run, Kind<Record> kind, std::vector<Record>&& file) {
         if (!kind.collection.empty()) run.used(kind.change);
         return;
     }
+    // A file record matches the first record in memory with its key, records
+    // appended by this fold included.
+    FirstByKey<Record> index(kind.collection);
     for (Record& record : file) {
-        const int at = kind.find(record);
+        const int at = index.find(record);
         if (at >= 0) {
             Record& current = kind.collection[static_cast<std::size_t>(at)];
             if (SameRecord(current, record)) continue;
@@ -87,32 +88,6 @@ template <typename Record, typename KeyOf>
 void UnmarkKept(bool slotHoldsReplaced, std::vector<Record>& retired, const std::vector<Record>& file, KeyOf key) {
     UnmarkKept(slotHoldsReplaced, retired, file, key, key);
 }
-
-// The first interconnection with the head bit, name and connect text of a
-// file record, as FindInterconnection finds it, through a hash index: a merge
-// at the 9000-record limit would otherwise compare 81 million pairs. Records
-// appended while folding are indexed on the next lookup; an overwrite keeps
-// the key, so the index never goes stale.
-class InterconnectionIndex {
-public:
-    explicit InterconnectionIndex(const std::vector<Interconnection>& records) : records_(records) {}
-    int find(const Interconnection& r) {
-        for (; indexed_ < records_.size(); ++indexed_)
-            first_.emplace(Key(records_[indexed_]), static_cast<int>(indexed_));
-        const auto it = first_.find(Key(r));
-        return it != first_.end() ? it->second : -1;
-    }
-
-private:
-    static std::string Key(const Interconnection& r) {
-        // Names hold no CR or LF, so these separate the parts.
-        return std::string(1, (r.Type & interconnection_type::kHead) != 0 ? 'H' : 'E') + r.Name.str() + "\n" +
-               r.Connect.str();
-    }
-    const std::vector<Interconnection>& records_;
-    std::size_t indexed_ = 0;
-    std::unordered_map<std::string, int> first_;
-};
 
 void RetireForReplace(OpenRun& run) {
     SystemConfig& c = run.config;
@@ -189,7 +164,6 @@ void ReadResources(OpenRun& run) {
                    [](const ResourceDevice& r) { return r.Name.str(); });
         Fold<ResourceDevice>(run,
                              {c.devices, limits::kResourceDevices, Change::ResourceDevices,
-                              [&](const ResourceDevice& r) { return FindResourceDevice(c, r.Name.view()); },
                               [](const ResourceDevice& r) { return Format(str::kReplaceDevice, r.Name.c_str()); },
                               [](const ResourceDevice& r) { return Format(str::kTooManyDevices, r.Name.c_str()); }},
                              std::move(file));
@@ -209,13 +183,11 @@ void ReadResources(OpenRun& run) {
             [&](const ResourceItem& f) {
                 return std::string(DeviceNameAt(c.devices, f.Resource)) + "::" + f.Name.str();
             });
-        Fold<ResourceItem>(
-            run,
-            {c.items, limits::kResourceItems, Change::ResourceItems,
-             [&](const ResourceItem& r) { return FindResourceItem(c, r.Name.view(), static_cast<int>(r.Resource)); },
-             [](const ResourceItem& r) { return Format(str::kReplaceItem, r.Name.c_str()); },
-             [](const ResourceItem& r) { return Format(str::kTooManyItems, r.Name.c_str()); }},
-            std::move(items));
+        Fold<ResourceItem>(run,
+                           {c.items, limits::kResourceItems, Change::ResourceItems,
+                            [](const ResourceItem& r) { return Format(str::kReplaceItem, r.Name.c_str()); },
+                            [](const ResourceItem& r) { return Format(str::kTooManyItems, r.Name.c_str()); }},
+                           std::move(items));
 
         auto outputs = ReadRecords<ResourceOutput>(run, 2051, run.totals.outputs,
                                                    [&](int n) { return ReadOutputRecord(reader, n, devices); });
@@ -227,9 +199,6 @@ void ReadResources(OpenRun& run) {
             });
         Fold<ResourceOutput>(run,
                              {c.outputs, limits::kResourceOutputs, Change::ResourceOutputs,
-                              [&](const ResourceOutput& r) {
-                                  return FindResourceOutput(c, r.Name.view(), static_cast<int>(r.Resource));
-                              },
                               [&](const ResourceOutput& r) {
                                   return Format(str::kReplaceOutput, r.Name.c_str(),
                                                 std::string(DeviceNameAt(c.devices, r.Resource)).c_str());
@@ -248,11 +217,9 @@ void ReadResources(OpenRun& run) {
                        // Names hold no CR or LF, so these separate the parts.
                        return std::to_string(r.Type) + "\n" + r.Name.str() + "\n" + r.Connect.str();
                    });
-        InterconnectionIndex index(c.interconnections);
         Fold<Interconnection>(
             run,
             {c.interconnections, limits::kInterconnections, Change::Interconnections,
-             [&](const Interconnection& r) { return index.find(r); },
              [](const Interconnection& r) { return Format(str::kReplaceInterconnection, r.Name.c_str()); },
              [](const Interconnection& r) { return Format(str::kTooManyInterconnections, r.Name.c_str()); }},
             std::move(file));
@@ -267,7 +234,6 @@ void ReadGPI(OpenRun& run) {
                [](const GPIOutput& r) { return r.Name.str(); });
     Fold<GPIOutput>(run,
                     {c.gpiOutputs, limits::kGPIOutputs, Change::GPIOutputs,
-                     [&](const GPIOutput& r) { return FindGPIOutput(c, r.Name.view()); },
                      [](const GPIOutput& r) { return Format(str::kReplaceGPIOutput, r.Name.c_str()); },
                      [](const GPIOutput& r) { return Format(str::kTooManyGPIOutputs, r.Name.c_str()); }},
                     std::move(file));
@@ -301,7 +267,6 @@ void ReadTimers(OpenRun& run) {
                [](const TimerCounter& r) { return r.Name.str(); });
     Fold<TimerCounter>(run,
                        {c.timers, limits::kTimerCounters, Change::TimerCounters,
-                        [&](const TimerCounter& r) { return FindTimerCounter(c, r.Name.view()); },
                         [](const TimerCounter& r) { return Format(str::kReplaceTimer, r.Name.c_str()); },
                         [](const TimerCounter& r) { return Format(str::kTooManyTimers, r.Name.c_str()); }},
                        std::move(file));

@@ -5,6 +5,7 @@
 #include "lumicast/model/create.h"
 #include "lumicast/model/layout_placement.h"
 #include "lumicast/model/lookups.h"
+#include "merge_index.h"
 #include "open_run.h"
 #include "record_equal.h"
 
@@ -18,25 +19,6 @@ bool Matches(const FixedText<27>& a, const FixedText<27>& b) {
 }
 bool Matches(const FixedText<7>& a, const FixedText<7>& b) {
     return !b.empty() && a == b;
-}
-
-// The first unit whose name or serial equals the file unit's non-empty one.
-int FindMatchingUnit(const std::vector<DisplayUnit>& units, const DisplayUnit& file) {
-    for (std::size_t i = 0; i < units.size(); ++i)
-        if (Matches(units[i].Name, file.Name) || Matches(units[i].Serial, file.Serial)) return static_cast<int>(i);
-    return -1;
-}
-
-bool Overlap(const DisplayUnit& a, const DisplayUnit& b) {
-    return a.Layout == b.Layout && a.LayoutH == b.LayoutH && a.LayoutV < b.LayoutV + b.MonitorCode &&
-           b.LayoutV < a.LayoutV + a.MonitorCode;
-}
-
-// Whether a unit other than `except` stands where the file unit goes.
-bool Occupied(const std::vector<DisplayUnit>& units, const DisplayUnit& file, int except) {
-    for (std::size_t i = 0; i < units.size(); ++i)
-        if (static_cast<int>(i) != except && Overlap(units[i], file)) return true;
-    return false;
 }
 
 bool ValidMonitorCode(std::int64_t m) {
@@ -73,8 +55,8 @@ std::vector<int> ReadLayouts(OpenRun& run) {
 // Where a file unit goes: its own position when that is sound, else the
 // next free position of the current layout where no unit stands yet (of
 // the system or read from the file before it).
-void PlaceFileUnit(OpenRun& run, FileUnit& fu, const std::vector<int>& layoutMap,
-                   const std::vector<DisplayUnit>& readBefore) {
+void PlaceFileUnit(OpenRun& run, FileUnit& fu, const std::vector<int>& layoutMap, const UnitIndex& inMemory,
+                   const UnitIndex& readBefore) {
     SystemConfig& c = run.config;
     DisplayUnit& u = fu.unit;
     bool accepted = false;
@@ -113,7 +95,7 @@ void PlaceFileUnit(OpenRun& run, FileUnit& fu, const std::vector<int>& layoutMap
             u.LayoutV = layout.nextRow;
             const bool gridFull =
                 u.LayoutH >= limits::kLayoutColumns - 1 && u.LayoutV >= limits::kLayoutRows - u.MonitorCode;
-            if (gridFull || (!Occupied(c.units, u, -1) && !Occupied(readBefore, u, -1))) break;
+            if (gridFull || (!inMemory.occupied(u, -1) && !readBefore.occupied(u, -1))) break;
             PlaceInLayout(layout, u.MonitorCode);
         }
         if (PlaceInLayout(layout, u.MonitorCode) == 0) {
@@ -203,9 +185,10 @@ void TakeConfiguration(DisplayUnit& current, const DisplayUnit& file) {
     }
 }
 
-void MergeUnit(OpenRun& run, DisplayUnit&& file) {
+// units indexes c.units and is kept up to date with it.
+void MergeUnit(OpenRun& run, UnitIndex& units, DisplayUnit&& file) {
     SystemConfig& c = run.config;
-    const int found = FindMatchingUnit(c.units, file);
+    const int found = units.findMatching(file);
     const bool unitConfig = run.has(sel::kDisplayUnits);
     const bool unitMessages = run.has(sel::kUnitMessages);
     if (!unitConfig) {
@@ -219,12 +202,13 @@ void MergeUnit(OpenRun& run, DisplayUnit&& file) {
     if (found < 0) {
         if (static_cast<int>(c.units.size()) >= limits::kDisplayUnits) {
             run.warn(Format(str::kTooManyUnits, file.Name.c_str()));
-        } else if (Occupied(c.units, file, -1)) {
+        } else if (units.occupied(file, -1)) {
             run.warn(Format(str::kUnitLocationOccupied, file.Name.c_str()));
         } else {
             file.ordinal = static_cast<std::uint32_t>(c.units.size());
             c.units.push_back(std::move(file));
             const int at = static_cast<int>(c.units.size()) - 1;
+            units.refresh(static_cast<std::size_t>(at));
             c.UnitOrder.push_back(at);
             run.used(Change::Units);
             run.unitsToRecompile.insert(at);
@@ -242,7 +226,7 @@ void MergeUnit(OpenRun& run, DisplayUnit&& file) {
         }
         return;
     }
-    if (Occupied(c.units, file, found)) {
+    if (units.occupied(file, found)) {
         run.warn(Format(str::kUnitLocationOccupied, file.Name.c_str()));
         return;
     }
@@ -255,6 +239,7 @@ void MergeUnit(OpenRun& run, DisplayUnit&& file) {
     }
     current.PendingMask = pending::kCreated;
     current.ordinal = static_cast<std::uint32_t>(found);
+    units.refresh(static_cast<std::size_t>(found));  // its name, serial and place may have changed
     run.used(Change::Units);
     run.unitsToRecompile.insert(found);
 }
@@ -267,7 +252,10 @@ void ReadLayoutsAndUnits(OpenRun& run) {
     const bool unitConfig = run.has(sel::kDisplayUnits);
 
     run.phase(2045);
+    // The units in memory stay as they are until the file units are merged.
+    UnitIndex inMemory(c.units);
     std::vector<DisplayUnit> file;
+    UnitIndex readBefore(file);
     file.reserve(std::min<std::size_t>(static_cast<std::size_t>(run.totals.units), run.reader.sectionCount()));
     for (int n = 1; n <= run.totals.units; ++n) {
         run.step(static_cast<std::size_t>(n - 1), static_cast<std::size_t>(run.totals.units));
@@ -275,18 +263,16 @@ void ReadLayoutsAndUnits(OpenRun& run) {
         if (r.end) break;
         // Only a unit that may move needs a place; a messages-only merge
         // leaves the layouts alone.
-        if (unitConfig) PlaceFileUnit(run, r.record, layoutMap, file);
+        if (unitConfig) PlaceFileUnit(run, r.record, layoutMap, inMemory, readBefore);
         file.push_back(std::move(r.record.unit));
+        readBefore.refresh(file.size() - 1);
     }
     run.fileUnitsRead = static_cast<int>(file.size());
 
     if (run.replacing() && run.retired.units) {
-        for (DisplayUnit& old : c.retired.units) {
-            const bool kept = std::any_of(file.begin(), file.end(), [&](const DisplayUnit& f) {
-                return Matches(old.Name, f.Name) || Matches(old.Serial, f.Serial);
-            });
-            if (kept) old.PendingMask &= ~pending::kRetired;
-        }
+        // Kept when a file unit has its non-empty name or serial.
+        for (DisplayUnit& old : c.retired.units)
+            if (readBefore.findMatching(old) >= 0) old.PendingMask &= ~pending::kRetired;
     }
 
     if (c.units.empty()) {
@@ -298,7 +284,7 @@ void ReadLayoutsAndUnits(OpenRun& run) {
         for (std::size_t i = 0; i < c.units.size(); ++i) run.unitsToRecompile.insert(static_cast<int>(i));
         return;
     }
-    for (DisplayUnit& unit : file) MergeUnit(run, std::move(unit));
+    for (DisplayUnit& unit : file) MergeUnit(run, inMemory, std::move(unit));
 }
 
 }  // namespace lumicast::files
