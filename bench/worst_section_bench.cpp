@@ -7,8 +7,8 @@
 
 #include <string_view>
 
+#include "evaluation_system.h"
 #include "lumicast/language/compile.h"
-#include "lumicast/model/create.h"
 
 namespace lumicast {
 namespace {
@@ -27,33 +27,9 @@ constexpr std::string_view kWorst[] = {
     "SV(!I,0)DO(LT(V(!I),100),SV(!I,ADD(V(!I),1))SV(!J,0)DO(LT(V(!J),100),SV(!J,ADD(V(!J),1))SV(N,ADD(V(N),1))))V(N)"sv,
 };
 
-// The evaluator's fuzz system: one unit, variables that call functions
-// (F doubles itself, G loops on itself) and a local-time timer/counter.
-SystemConfig MakeSystem() {
-    SystemConfig config;
-    ResetSystemConfig(config);
-    CreateLayout(config);
-    CreateDisplayUnit(config, 120, 3, 0);
-    const struct {
-        const char* name;
-        const char* text;
-    } variables[] = {{"X", "5"}, {"F", "ADD(V(X),1)FN(F)"}, {"G", "DO(1,FN(G))"}, {"$S", "ON(1,A,B)"}};
-    for (const auto& v : variables) {
-        MessageEntry entry;
-        entry.Name = v.name;
-        entry.text = v.text;
-        config.globalMessages.push_back(entry);
-    }
-    config.units[0].sections[0].messages = config.globalMessages;
-    TimerCounter timer;
-    timer.Name = "T1";
-    config.timers.push_back(timer);
-    return config;
-}
-
 void BM_WorstSection(benchmark::State& state) {
     const std::string_view message = kWorst[static_cast<std::size_t>(state.range(0))];
-    const SystemConfig prototype = MakeSystem();
+    const SystemConfig prototype = testing::EvaluationSystem();
     std::int64_t levels = 0;
     for (auto _ : state) {
         state.PauseTiming();

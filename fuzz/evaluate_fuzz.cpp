@@ -7,48 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "evaluation_system.h"
 #include "lumicast/language/evaluate.h"
 #include "lumicast/language/message_form.h"
-#include "lumicast/model/create.h"
-#include "lumicast/model/retire.h"
 
 namespace {
 
 using namespace lumicast;
-
-// One three-section unit, a few variables that call functions, and a
-// local-time timer/counter, so that V, FN, TIME and DATE have something to do.
-SystemConfig MakePrototype() {
-    SystemConfig config;
-    ResetSystemConfig(config);
-    CreateLayout(config);
-    CreateDisplayUnit(config, 120, 3, 0);
-    const struct {
-        const char* name;
-        const char* text;
-    } variables[] = {{"X", "5"}, {"F", "ADD(V(X),1)FN(F)"}, {"G", "DO(1,FN(G))"}, {"$S", "ON(1,A,B)"}};
-    for (const auto& v : variables) {
-        MessageEntry entry;
-        entry.Name = v.name;
-        entry.text = v.text;
-        config.globalMessages.push_back(entry);
-    }
-    config.units[0].sections[0].messages = config.globalMessages;
-    TimerCounter timer;
-    timer.Name = "T1";
-    timer.Reference = 1;
-    timer.adjustSign = 1;
-    timer.adjustHours = 30;
-    config.timers.push_back(timer);
-    config.clock.year = 2026;
-    config.clock.month = 12;
-    config.clock.day = 31;
-    config.clock.hour = 23;
-    config.clock.minute = 59;
-    return config;
-}
-
-}  // namespace
 
 // One evaluation on a fresh copy of the system: through the message's form,
 // or from its text alone (named messages included).
@@ -88,8 +53,10 @@ bool SameEvaluations(const Evaluation& a, const Evaluation& b) {
            SameLists(a.config.units[0].sections[0].messages, b.config.units[0].sections[0].messages);
 }
 
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const SystemConfig prototype = MakePrototype();
+    static const SystemConfig prototype = testing::EvaluationSystem();
     const std::string_view message(reinterpret_cast<const char*>(data), size);
     const Evaluation evaluation(prototype, message, size, true);
     if (!SameEvaluations(evaluation, Evaluation(prototype, message, size, false))) __builtin_trap();

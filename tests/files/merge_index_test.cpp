@@ -36,22 +36,24 @@ std::string_view PickName(Rng& rng) {
 }
 
 // One kind of record a merge folds: how to make one at random and the
-// model's search the index replaces.
-struct Devices {
-    using Record = ResourceDevice;
-    static std::vector<Record>& Of(SystemConfig& c) { return c.devices; }
+// model's search the index replaces. Most are found by name alone.
+template <typename R, std::vector<R> SystemConfig::*Collection, int (*Find)(const SystemConfig&, std::string_view)>
+struct ByName {
+    using Record = R;
+    static std::vector<Record>& Of(SystemConfig& c) { return c.*Collection; }
     static Record Make(Rng& rng) {
         Record r;
         r.Name = PickName(rng);
         return r;
     }
-    static int Search(const SystemConfig& c, const Record& r) { return FindResourceDevice(c, r.Name.view()); }
+    static int Search(const SystemConfig& c, const Record& r) { return Find(c, r.Name.view()); }
 };
 
 // The same name under up to three devices.
-struct Items {
-    using Record = ResourceItem;
-    static std::vector<Record>& Of(SystemConfig& c) { return c.items; }
+template <typename R, std::vector<R> SystemConfig::*Collection, int (*Find)(const SystemConfig&, std::string_view, int)>
+struct ByDeviceAndName {
+    using Record = R;
+    static std::vector<Record>& Of(SystemConfig& c) { return c.*Collection; }
     static Record Make(Rng& rng) {
         Record r;
         r.Name = PickName(rng);
@@ -59,23 +61,15 @@ struct Items {
         return r;
     }
     static int Search(const SystemConfig& c, const Record& r) {
-        return FindResourceItem(c, r.Name.view(), static_cast<int>(r.Resource));
+        return Find(c, r.Name.view(), static_cast<int>(r.Resource));
     }
 };
 
-struct Outputs {
-    using Record = ResourceOutput;
-    static std::vector<Record>& Of(SystemConfig& c) { return c.outputs; }
-    static Record Make(Rng& rng) {
-        Record r;
-        r.Name = PickName(rng);
-        r.Resource = rng() % 3;
-        return r;
-    }
-    static int Search(const SystemConfig& c, const Record& r) {
-        return FindResourceOutput(c, r.Name.view(), static_cast<int>(r.Resource));
-    }
-};
+using Devices = ByName<ResourceDevice, &SystemConfig::devices, FindResourceDevice>;
+using Items = ByDeviceAndName<ResourceItem, &SystemConfig::items, FindResourceItem>;
+using Outputs = ByDeviceAndName<ResourceOutput, &SystemConfig::outputs, FindResourceOutput>;
+using GPIOutputs = ByName<GPIOutput, &SystemConfig::gpiOutputs, FindGPIOutput>;
+using Timers = ByName<TimerCounter, &SystemConfig::timers, FindTimerCounter>;
 
 // Heads and ends of every usage, with the same names and connect texts.
 struct Interconnections {
@@ -92,28 +86,6 @@ struct Interconnections {
         return FindInterconnection(c, r.Name.view(), r.Connect.view(),
                                    static_cast<std::uint8_t>(r.Type & interconnection_type::kHead));
     }
-};
-
-struct GPIOutputs {
-    using Record = GPIOutput;
-    static std::vector<Record>& Of(SystemConfig& c) { return c.gpiOutputs; }
-    static Record Make(Rng& rng) {
-        Record r;
-        r.Name = PickName(rng);
-        return r;
-    }
-    static int Search(const SystemConfig& c, const Record& r) { return FindGPIOutput(c, r.Name.view()); }
-};
-
-struct Timers {
-    using Record = TimerCounter;
-    static std::vector<Record>& Of(SystemConfig& c) { return c.timers; }
-    static Record Make(Rng& rng) {
-        Record r;
-        r.Name = PickName(rng);
-        return r;
-    }
-    static int Search(const SystemConfig& c, const Record& r) { return FindTimerCounter(c, r.Name.view()); }
 };
 
 template <typename Kind>

@@ -9,30 +9,26 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "evaluation_system.h"
 #include "lumicast/language/evaluate.h"
 #include "lumicast/model/create.h"
 
 namespace lumicast::language {
 namespace {
 
+// The evaluator's fuzz system, with two more named messages for FN: plain
+// text with a call, and text the evaluator treats on its own.
 SystemConfig Prototype() {
-    SystemConfig config;
-    ResetSystemConfig(config);
-    CreateLayout(config);
-    CreateDisplayUnit(config, 120, 3, 0);
-    const struct {
-        const char* name;
-        const char* text;
-    } variables[] = {{"X", "5"}, {"F", "ADD(V(X),1)FN(F)"}, {"G", "AC(85)CAM V(X)"}, {"H", "A B,C)D"}};
-    for (const auto& v : variables) {
+    SystemConfig config = testing::EvaluationSystem();
+    for (const auto& [name, text] : {std::pair{"P", "AC(85)CAM V(X)"}, std::pair{"H", "A B,C)D"}}) {
         MessageEntry entry;
-        entry.Name = v.name;
-        entry.text = v.text;
+        entry.Name = name;
+        entry.text = text;
         config.globalMessages.push_back(entry);
     }
-    config.units[0].sections[0].messages = config.globalMessages;
     return config;
 }
 
@@ -89,7 +85,7 @@ TEST(MessageFormTest, OddMessagesComeOutAsFromTheirText) {
         "ADD(ADD(1,2) ,4)",
         "ON(1,A,B)XYZ",
         "LEN( 20)",
-        "FN(G)FN(H)V(H)",
+        "FN(P)FN(H)V(H)",
         "SV(!I,0)DO(LT(V(!I),3),SV(!I,ADD(V(!I),1))AB V(!I) )",
         "AC(85)AJ(1)CAM 12 LIN(2)DUR(40)STUDIO",
         "PGM(R1::CAM001)PST(R1::CAM002)S(R1::MON1,3)",
@@ -113,9 +109,10 @@ TEST(MessageFormTest, OddMessagesComeOutAsFromTheirText) {
 
 TEST(MessageFormTest, RandomMessagesComeOutAsFromTheirText) {
     const char* const pieces[] = {
-        "AC(", "IF(", "V(X)", "V(*X)", "FN(F)", "FN(G)", "SV(X,", "SV(!I,", "ADD(", "LT(", "EQ(", "DO(", "ON(", "LEN(",
-        "UC(", "AJ(", "AF(",  "LIN(",  "DUR(",  "S(",    "NAME(", "(",      ")",    ",",   " ",   "'",   "\"",  "A",
-        "CAM", "1",   "85",   "-3",    "add (", "TIME",  "ADDX",  "V",      "R1::", "))",  ",,",  "  ",  "x",   "é",
+        "AC(",   "IF(",  "V(X)", "V(*X)", "FN(F)", "FN(G)", "FN(P)", "SV(X,", "SV(!I,", "ADD(", "LT(",
+        "EQ(",   "DO(",  "ON(",  "LEN(",  "UC(",   "AJ(",   "AF(",   "LIN(",  "DUR(",   "S(",   "NAME(",
+        "(",     ")",    ",",    " ",     "'",     "\"",    "A",     "CAM",   "1",      "85",   "-3",
+        "add (", "TIME", "ADDX", "V",     "R1::",  "))",    ",,",    "  ",    "x",      "é",
     };
     std::mt19937 random(20270103);
     std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
