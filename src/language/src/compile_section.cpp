@@ -293,8 +293,8 @@ bool VariablesAsRecorded(const SectionMemo& memo, EvalContext& eval) {
 
 // Lists nobody changed since the memo was made hold what they held then.
 bool VariablesUnchanged(const SectionMemo& memo, const SystemConfig& config, const DisplaySection& target) {
-    return memo.sectionListSerial != 0 && memo.sectionListSerial == target.messages.serial() &&
-           memo.globalListSerial == config.globalMessages.serial();
+    return memo.variablesSettle && (!memo.usesSectionList || memo.sectionListSerial == target.messages.serial()) &&
+           (!memo.usesGlobalList || memo.globalListSerial == config.globalMessages.serial());
 }
 
 // Whether the section can be left as its memo says, without evaluating.
@@ -306,7 +306,7 @@ bool StillAsCompiled(SectionMemo& memo, CompileContext& context, int unit, const
         target.timerCount != 0 || !SameSource(memo, context, unit, target))
         return false;
     if (VariablesUnchanged(memo, config, target)) return true;
-    if (memo.sectionListSerial == 0 || !VariablesAsRecorded(memo, context.eval)) return false;
+    if (!memo.variablesSettle || !VariablesAsRecorded(memo, context.eval)) return false;
     memo.sectionListSerial = target.messages.serial();
     memo.globalListSerial = config.globalMessages.serial();
     return true;
@@ -333,11 +333,15 @@ bool Remember(SectionMemo& memo, std::string_view source, EvalContext& eval, con
     memo.sourceLength = static_cast<std::uint16_t>(source.size());
     memo.accessCount = static_cast<std::uint8_t>(log.accesses.size());
     memo.setsRefresh = false;
+    memo.usesSectionList = false;
+    memo.usesGlobalList = false;
     for (std::size_t i = 0; i < log.accesses.size(); ++i) {
         const InputLog::Access& a = log.accesses[i];
         const std::string_view name = log.name(a);
         if (name.find('\0') != std::string_view::npos) return false;
         if (a.write && name == "*T") memo.setsRefresh = true;
+        // Temporaries are no input; every other name is a section's or a global variable.
+        (!name.empty() && name[0] == '*' ? memo.usesSectionList : memo.usesGlobalList) = true;
         SectionMemo::Access& m = memo.accesses[i];
         m.name = static_cast<std::uint8_t>(at + a.name);
         m.nameLength = static_cast<std::uint8_t>(a.nameLength);
@@ -353,9 +357,9 @@ bool Remember(SectionMemo& memo, std::string_view source, EvalContext& eval, con
     memo.linesSerial = target.linesSerial;
     // A message that leaves a variable other than it read it must be
     // evaluated again however untouched the lists stay.
-    const bool settled = VariablesAsRecorded(memo, eval);
-    memo.sectionListSerial = settled ? target.messages.serial() : 0;
-    memo.globalListSerial = settled ? eval.config.globalMessages.serial() : 0;
+    memo.variablesSettle = VariablesAsRecorded(memo, eval);
+    memo.sectionListSerial = target.messages.serial();
+    memo.globalListSerial = eval.config.globalMessages.serial();
     return true;
 }
 

@@ -375,8 +375,11 @@ void MarkPending(SystemConfig& config, int unit, std::uint32_t bits) {
 
 bool SendMessageList(InterfaceSender& s, MessageList& list, std::string_view prefix) {
     const std::string ownPrefix(prefix);  // the list may belong to a record the queue's pass touches
+    // Read through a view, written only where a mark is cleared: a list
+    // left as it was keeps its change serial (see change_serial.h).
+    const MessageList& view = list;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        MessageEntry& entry = list[i];
+        const MessageEntry& entry = view[i];
         if (entry.Name.empty() || (entry.flags & message_flags::kChanged) == 0) continue;
         if ((entry.flags & message_flags::kKeptInStep) != 0 && !Offer(s, VariableMessage(ownPrefix, entry)))
             return false;

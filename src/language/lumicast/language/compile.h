@@ -64,11 +64,16 @@ struct SectionMemo {
     };
 
     std::uint64_t linesSerial = 0;  // the lines that compilation made
-    // The change serials of the section's and the global variables when the
-    // memo was made, if the variables then held what the compilation read
-    // and left (else 0): while they stay, the variables need no comparing.
+    // The change serials of the section's and the global variables when
+    // they were last found as the compilation read and left them: while the
+    // lists it uses keep them, the variables need no comparing.
     std::uint64_t sectionListSerial = 0;
     std::uint64_t globalListSerial = 0;
+    bool usesSectionList = false;
+    bool usesGlobalList = false;
+    // The variables held what the compilation read and left when it ended
+    // (a message that leaves one other than it read it never does).
+    bool variablesSettle = false;
     bool valid = false;
     std::uint8_t graphics = 0;
     // The refresh countdown, when the message sets *T itself (so the value
