@@ -25,7 +25,14 @@ struct Evaluation {
         context.elapsedMs = static_cast<std::int64_t>(size) * 12345;
         context.levelLimit = 5000;  // the same cut-off, reached sooner under the sanitizers
         context.bracketMap = &brackets;
-        if (!throughForm) context.namedForms = language::MessageForms(0);
+        if (throughForm) {
+            // Read at once, as a message and named messages evaluated before are.
+            form.read(message.substr(0, message.find('\0')));
+            for (const MessageEntry& entry : config.globalMessages)
+                for (int seen = 0; seen < 2; ++seen) static_cast<void>(context.namedForms.formOf(entry.text.view()));
+        } else {
+            context.namedForms = language::MessageForms(0);
+        }
         language::Evaluate(context, message, out, throughForm ? &form : nullptr);
     }
     SystemConfig config;

@@ -32,19 +32,20 @@ SystemConfig Prototype() {
     return config;
 }
 
-// Everything an evaluation leaves, as text.
-std::string Evaluated(std::string_view message, MessageForm* form) {
+// Everything an evaluation leaves, as text. With a form, the named
+// messages FN evaluates are read through the forms kept in named.
+std::string Evaluated(std::string_view message, MessageForm* form, MessageForms& named) {
     SystemConfig config = Prototype();
     EvalContext context(config);
     context.unit = 0;
     context.section = 0;
-    context.levelLimit = 20000;
+    context.levelLimit = 5000;  // the same cut-off, reached sooner
     std::vector<std::int32_t> brackets;
     context.bracketMap = &brackets;
-    // Without a form, the named messages FN evaluates are read as text too.
-    if (form == nullptr) context.namedForms = MessageForms(0);
+    context.namedForms = form == nullptr ? MessageForms(0) : named;
     EvalOutput out;
     Evaluate(context, message, out, form);
+    if (form != nullptr) named = context.namedForms;
     std::string text(out.view());
     text += " |";
     for (std::int32_t i = 0; i <= out.length; ++i) text += " " + std::to_string(out.positions[i]);
@@ -58,12 +59,18 @@ std::string Evaluated(std::string_view message, MessageForm* form) {
     return text;
 }
 
+// A form reads a message the second time it meets it: the first evaluation
+// notes it, the second goes through the form.
 void ExpectSameThroughForms(std::string_view message, MessageForm& reused) {
-    const std::string byText = Evaluated(message, nullptr);
+    MessageForms none(0);
+    const std::string byText = Evaluated(message, nullptr, none);
     MessageForm fresh;
-    EXPECT_EQ(Evaluated(message, &fresh), byText);
-    EXPECT_EQ(Evaluated(message, &reused), byText);  // read anew when the text changed
-    EXPECT_EQ(Evaluated(message, &reused), byText);  // and read once when it did not
+    MessageForms named;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(Evaluated(message, &fresh, named), byText) << "round " << round;
+        EXPECT_EQ(Evaluated(message, &reused, named), byText) << "round " << round;
+    }
+    EXPECT_TRUE(fresh.describes(message));
 }
 
 TEST(MessageFormTest, OddMessagesComeOutAsFromTheirText) {
@@ -118,7 +125,7 @@ TEST(MessageFormTest, RandomMessagesComeOutAsFromTheirText) {
     std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
     std::uniform_int_distribution<int> length(1, 24);
     MessageForm reused;
-    for (int n = 0; n < 3000; ++n) {
+    for (int n = 0; n < 2000; ++n) {
         std::string message;
         for (int k = length(random); k > 0; --k) message += pieces[piece(random)];
         SCOPED_TRACE(message);

@@ -62,8 +62,12 @@ bool Overlap(const DisplayUnit& a, const DisplayUnit& b) {
            b.LayoutV < a.LayoutV + a.MonitorCode;
 }
 
-UnitIndex::UnitIndex(const std::vector<DisplayUnit>& units) : units_(units) {
-    keys_.reserve(units.size());
+UnitIndex::UnitIndex(const std::vector<DisplayUnit>& units) : units_(units) {}
+
+void UnitIndex::build() {
+    if (built_) return;
+    built_ = true;
+    keys_.reserve(units_.size());
     refresh(0);
 }
 
@@ -89,6 +93,7 @@ void UnitIndex::erase(std::size_t at) {
 }
 
 void UnitIndex::refresh(std::size_t at) {
+    if (!built_) return;
     if (at < keys_.size()) {
         erase(at);
         keys_[at] = KeysOf(units_[at]);
@@ -100,7 +105,8 @@ void UnitIndex::refresh(std::size_t at) {
     }
 }
 
-int UnitIndex::findMatching(const DisplayUnit& file) const {
+int UnitIndex::findMatching(const DisplayUnit& file) {
+    build();
     int first = -1;
     const auto consider = [&first](const std::unordered_map<std::string, Positions>& map, std::string_view key) {
         if (key.empty()) return;
@@ -112,7 +118,8 @@ int UnitIndex::findMatching(const DisplayUnit& file) const {
     return first;
 }
 
-bool UnitIndex::occupied(const DisplayUnit& unit, int except) const {
+bool UnitIndex::occupied(const DisplayUnit& unit, int except) {
+    build();
     const auto it = byColumn_.find(ColumnOf(unit));
     if (it == byColumn_.end()) return false;
     return std::any_of(it->second.begin(), it->second.end(),

@@ -66,9 +66,9 @@ public:
 
     // The first unit whose name equals the non-empty name of `file` or whose
     // serial equals its non-empty serial, or -1.
-    [[nodiscard]] int findMatching(const DisplayUnit& file) const;
+    [[nodiscard]] int findMatching(const DisplayUnit& file);
     // Whether a unit other than `except` overlaps the place of `unit`.
-    [[nodiscard]] bool occupied(const DisplayUnit& unit, int except) const;
+    [[nodiscard]] bool occupied(const DisplayUnit& unit, int except);
     // units[at] changed, or units were appended up to at.
     void refresh(std::size_t at);
 
@@ -82,10 +82,14 @@ private:
     using Positions = std::vector<int>;  // ascending
 
     static Keys KeysOf(const DisplayUnit& u);
+    // Built at the first question: opening a file that needs no placing
+    // asks none.
+    void build();
     void insert(std::size_t at);
     void erase(std::size_t at);
 
     const std::vector<DisplayUnit>& units_;
+    bool built_ = false;
     std::vector<Keys> keys_;
     std::unordered_map<std::string, Positions> byName_;
     std::unordered_map<std::string, Positions> bySerial_;

@@ -55,8 +55,8 @@ std::vector<int> ReadLayouts(OpenRun& run) {
 // Where a file unit goes: its own position when that is sound, else the
 // next free position of the current layout where no unit stands yet (of
 // the system or read from the file before it).
-void PlaceFileUnit(OpenRun& run, FileUnit& fu, const std::vector<int>& layoutMap, const UnitIndex& inMemory,
-                   const UnitIndex& readBefore) {
+void PlaceFileUnit(OpenRun& run, FileUnit& fu, const std::vector<int>& layoutMap, UnitIndex& inMemory,
+                   UnitIndex& readBefore) {
     SystemConfig& c = run.config;
     DisplayUnit& u = fu.unit;
     bool accepted = false;

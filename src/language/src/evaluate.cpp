@@ -277,7 +277,7 @@ void Evaluate(EvalContext& context, std::string_view message, EvalOutput& result
 
 void Evaluate(EvalContext& context, std::string_view message, EvalOutput& result, MessageForm* form) {
     message = message.substr(0, message.find('\0'));
-    if (form != nullptr) form->read(message);
+    if (form != nullptr && !form->prepare(message)) form = nullptr;
     context.namedForms.forgetIfFull();
     context.refs1.Clear();
     context.refs2.Clear();

@@ -16,8 +16,21 @@ bool Special(char c) {
 
 }  // namespace
 
+bool MessageForm::prepare(std::string_view text) {
+    if (describes(text)) return true;
+    const std::size_t hash = std::hash<std::string_view>{}(text);
+    if (hash == noted_) {
+        read(text);
+        return true;
+    }
+    noted_ = hash;
+    return false;
+}
+
 void MessageForm::read(std::string_view text) {
-    if (describes(text) && codes_.size() == text.size()) return;
+    if (describes(text)) return;
+    read_ = true;
+    noted_ = 0;
     text_.assign(text);
     codes_.assign(text.size(), kNeither);
     calls_.clear();
@@ -46,9 +59,13 @@ MessageForm::At MessageForm::LookUp(std::size_t position) const {
 }
 
 const MessageForm* MessageForms::formOf(std::string_view text) {
-    if (const auto found = forms_.find(text); found != forms_.end()) return &found->second;
-    if (forms_.size() >= capacity_) return nullptr;
-    return &forms_.try_emplace(std::string(text), text).first->second;
+    if (const auto found = forms_.find(text); found != forms_.end()) {
+        found->second.read(text);
+        return &found->second;
+    }
+    // Met once: read the next time, as a section's message is.
+    if (forms_.size() < capacity_) forms_.try_emplace(std::string(text));
+    return nullptr;
 }
 
 }  // namespace lumicast::language

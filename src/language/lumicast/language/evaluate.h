@@ -175,8 +175,8 @@ const DisplaySection* ContextSection(const EvalContext& context);
 // Evaluates a whole message (it ends at its size or at its first NUL byte).
 // result receives at most kMaxOutput characters and their source offsets.
 void Evaluate(EvalContext& context, std::string_view message, EvalOutput& result);
-// The same, reading the message through its form, which is read anew first
-// when it is not the form of this message (see message_form.h).
+// The same, reading the message through its form once the form is read for
+// it (MessageForm::prepare: from the second evaluation of the same text on).
 void Evaluate(EvalContext& context, std::string_view message, EvalOutput& result, MessageForm* form);
 // The same, giving only the text.
 std::string EvaluateText(EvalContext& context, std::string_view message);

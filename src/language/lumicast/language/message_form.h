@@ -30,9 +30,14 @@ public:
     MessageForm() = default;
     explicit MessageForm(std::string_view text) { read(text); }
 
-    // Reads text anew, unless the form already is the form of exactly it.
+    // Reads text, unless the form already is the form of exactly it.
     void read(std::string_view text);
-    [[nodiscard]] bool describes(std::string_view text) const { return text == text_; }
+    // Whether the form can be read for text: a text met for the first time
+    // is only noted (read as it stands, a message evaluated once costs no
+    // more than before), the same text met again is read into the form.
+    [[nodiscard]] bool prepare(std::string_view text);
+    [[nodiscard]] bool describes(std::string_view text) const { return read_ && text == text_; }
+    // What the form says at a position of the text it was read for.
     [[nodiscard]] At at(std::size_t position) const {
         At at;
         if (position >= codes_.size()) return at;
@@ -67,6 +72,8 @@ private:
         std::uint16_t consumed = 0;
     };
 
+    bool read_ = false;
+    std::size_t noted_ = 0;  // the hash of a text met once and not read yet
     std::string text_;
     std::vector<std::uint8_t> codes_;
     std::vector<CallAt> calls_;
