@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the message evaluator, on behalf of a real
 // section, with the bracket map on, and checks what it hands back, and that
-// reading the message through its form hands back exactly the same.
+// reading the message through forms hands back exactly the same.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,25 +15,27 @@ namespace {
 
 using namespace lumicast;
 
-// One evaluation on a fresh copy of the system: through the message's form,
-// or from its text alone (named messages included).
+// How an evaluation reads the message and the named messages FN evaluates.
+enum class Reading { Text, Form, FormOnceReadAgain };
+
+// One evaluation on a fresh copy of the system: from the text alone,
+// through forms read before, or through forms read as the evaluation
+// reads a text again.
 struct Evaluation {
-    Evaluation(const SystemConfig& prototype, std::string_view message, std::size_t size, bool throughForm)
+    Evaluation(const SystemConfig& prototype, std::string_view message, std::size_t size, Reading reading)
         : config(prototype), context(config) {
         context.unit = 0;
         context.section = size % 4 == 3 ? 7 : static_cast<int>(size % 3);  // now and then no valid section
         context.elapsedMs = static_cast<std::int64_t>(size) * 12345;
         context.levelLimit = 5000;  // the same cut-off, reached sooner under the sanitizers
         context.bracketMap = &brackets;
-        if (throughForm) {
-            // Read at once, as a message and named messages evaluated before are.
+        if (reading == Reading::Text) context.namedForms = language::MessageForms(0);
+        if (reading == Reading::Form) {
             form.read(message.substr(0, message.find('\0')));
             for (const MessageEntry& entry : config.globalMessages)
                 for (int seen = 0; seen < 2; ++seen) static_cast<void>(context.namedForms.formOf(entry.text.view()));
-        } else {
-            context.namedForms = language::MessageForms(0);
         }
-        language::Evaluate(context, message, out, throughForm ? &form : nullptr);
+        language::Evaluate(context, message, out, reading == Reading::Text ? nullptr : &form);
     }
     SystemConfig config;
     language::EvalContext context;
@@ -65,8 +67,10 @@ bool SameEvaluations(const Evaluation& a, const Evaluation& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const SystemConfig prototype = testing::EvaluationSystem();
     const std::string_view message(reinterpret_cast<const char*>(data), size);
-    const Evaluation evaluation(prototype, message, size, true);
-    if (!SameEvaluations(evaluation, Evaluation(prototype, message, size, false))) __builtin_trap();
+    const Evaluation evaluation(prototype, message, size, Reading::Text);
+    if (!SameEvaluations(evaluation, Evaluation(prototype, message, size, Reading::Form))) __builtin_trap();
+    if (!SameEvaluations(evaluation, Evaluation(prototype, message, size, Reading::FormOnceReadAgain)))
+        __builtin_trap();
     const language::EvalOutput& out = evaluation.out;
     const language::EvalContext& context = evaluation.context;
     const std::vector<std::int32_t>& brackets = evaluation.brackets;

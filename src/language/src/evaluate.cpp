@@ -218,6 +218,16 @@ bool Call::NextListArg(EvalOutput& arg) {
     return true;
 }
 
+void Call::Rewind(std::size_t mark) {
+    cursor_.pos = mark;
+    // A text read again is worth its form.
+    if (cursor_.form == nullptr && cursor_.unread != nullptr) {
+        cursor_.unread->read(cursor_.text);
+        cursor_.form = cursor_.unread;
+        cursor_.unread = nullptr;
+    }
+}
+
 bool Call::CloseFollows() {
     SkipSpaces(cursor_);
     return cursor_.peek() == ')';
@@ -240,7 +250,9 @@ void Call::EmitUnsigned(std::uint64_t value) {
 
 void Call::EvaluateOther(std::string_view text, EvalOutput& arg) {
     text = text.substr(0, text.find('\0'));
-    Cursor other{text, 0, 0, false, namePosition_, context_.namedForms.formOf(text)};
+    MessageForm* form = context_.namedForms.formOf(text);
+    const bool read = form != nullptr && form->describes(text);
+    Cursor other{text, 0, 0, false, namePosition_, read ? form : nullptr, read ? nullptr : form};
     EvaluateLevel(context_, depth_ + 1, other, arg);
 }
 
@@ -277,7 +289,7 @@ void Evaluate(EvalContext& context, std::string_view message, EvalOutput& result
 
 void Evaluate(EvalContext& context, std::string_view message, EvalOutput& result, MessageForm* form) {
     message = message.substr(0, message.find('\0'));
-    if (form != nullptr && !form->prepare(message)) form = nullptr;
+    const bool read = form != nullptr && form->prepare(message);
     context.namedForms.forgetIfFull();
     context.refs1.Clear();
     context.refs2.Clear();
@@ -285,7 +297,7 @@ void Evaluate(EvalContext& context, std::string_view message, EvalOutput& result
     context.workLimitReached = false;
     if (context.inputs.on) context.inputs.Clear();
     if (context.bracketMap != nullptr) context.bracketMap->assign(message.size() + 1, -1);
-    Cursor cursor{message, 0, 0, true, -1, form};
+    Cursor cursor{message, 0, 0, true, -1, read ? form : nullptr, read ? nullptr : form};
     EvaluateLevel(context, 0, cursor, result);
     context.temporaries.clear();
 }

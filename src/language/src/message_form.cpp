@@ -58,14 +58,14 @@ MessageForm::At MessageForm::LookUp(std::size_t position) const {
     return at;
 }
 
-const MessageForm* MessageForms::formOf(std::string_view text) {
+MessageForm* MessageForms::formOf(std::string_view text) {
     if (const auto found = forms_.find(text); found != forms_.end()) {
         found->second.read(text);
         return &found->second;
     }
     // Met once: read the next time, as a section's message is.
-    if (forms_.size() < capacity_) forms_.try_emplace(std::string(text));
-    return nullptr;
+    if (forms_.size() >= capacity_) return nullptr;
+    return &forms_.try_emplace(std::string(text)).first->second;
 }
 
 }  // namespace lumicast::language

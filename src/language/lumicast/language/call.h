@@ -24,6 +24,8 @@ struct Cursor {
     // The text that FN evaluates takes this position for every character; -1 = off.
     std::int32_t fixedPosition = -1;
     const MessageForm* form = nullptr;  // the form of text, when it has been read once
+    // Else the form to read text into should a loop read it again.
+    MessageForm* unread = nullptr;
 
     [[nodiscard]] char peek() const { return pos < text.size() ? text[pos] : '\0'; }
     [[nodiscard]] bool atEnd() const { return pos >= text.size(); }
@@ -64,7 +66,7 @@ public:
     bool NextListArg(EvalOutput& arg);
     // The reading position, and a return to it (DO reads its arguments again).
     [[nodiscard]] std::size_t Mark() const { return cursor_.pos; }
-    void Rewind(std::size_t mark) { cursor_.pos = mark; }
+    void Rewind(std::size_t mark);
     // Skips spaces and tells whether the next character is ")" (not consumed).
     bool CloseFollows();
     // Consumes the call's ")" (if present) and closes the call.

@@ -34,7 +34,8 @@ public:
     void read(std::string_view text);
     // Whether the form can be read for text: a text met for the first time
     // is only noted (read as it stands, a message evaluated once costs no
-    // more than before), the same text met again is read into the form.
+    // more than before), the same text met again is read into the form, as
+    // is a text a loop reads again (Call::Rewind).
     [[nodiscard]] bool prepare(std::string_view text);
     [[nodiscard]] bool describes(std::string_view text) const { return read_ && text == text_; }
     // What the form says at a position of the text it was read for.
@@ -91,8 +92,9 @@ public:
 
     explicit MessageForms(std::size_t capacity = kMaxForms) : capacity_(capacity) {}
 
-    // The form of text, read now if need be; nullptr when there is no room.
-    const MessageForm* formOf(std::string_view text);
+    // The form of text: read when text was met before, else only noted (to
+    // be read if a loop reads text again); nullptr when there is no room.
+    MessageForm* formOf(std::string_view text);
     void forgetIfFull() {
         if (forms_.size() >= capacity_) forms_.clear();
     }
