@@ -31,30 +31,33 @@ void MessageForm::read(std::string_view text) {
     if (describes(text)) return;
     read_ = true;
     noted_ = 0;
-    text_.assign(text);
-    codes_.assign(text.size(), kNeither);
-    calls_.clear();
+    const std::size_t n = text.size();
+    length_ = n;
+    bytes_.assign(text);
+    bytes_.resize(2 * n, static_cast<char>(kNeither));
+    std::vector<CallAt> calls;
     // From the end, so that each plain position knows the run after it.
     std::size_t run = 0;
-    for (std::size_t p = text.size(); p-- > 0;) {
+    for (std::size_t p = n; p-- > 0;) {
         std::size_t consumed = 0;
         const int function = Special(text[p]) ? -1 : LookupFunction(text.substr(p), consumed);
         if (function >= 0) {
             run = 0;
-            if (calls_.size() < kCallSlots && consumed <= UINT16_MAX) {
-                codes_[p] = static_cast<std::uint8_t>(kCallBase + calls_.size());
-                calls_.push_back({static_cast<std::int16_t>(function), static_cast<std::uint16_t>(consumed)});
+            if (calls.size() < kCallSlots && consumed <= UINT16_MAX) {
+                bytes_[n + p] = static_cast<char>(kCallBase + calls.size());
+                calls.push_back({static_cast<std::int16_t>(function), static_cast<std::uint16_t>(consumed)});
             }
             continue;
         }
         run = Special(text[p]) ? 0 : run + 1;
-        codes_[p] = static_cast<std::uint8_t>(std::min<std::size_t>(run, kLongestRun));
+        bytes_[n + p] = static_cast<char>(std::min<std::size_t>(run, kLongestRun));
     }
+    bytes_.append(reinterpret_cast<const char*>(calls.data()), calls.size() * sizeof(CallAt));
 }
 
 MessageForm::At MessageForm::LookUp(std::size_t position) const {
     At at;
-    if (!Special(text_[position])) at.function = LookupFunction(std::string_view(text_).substr(position), at.consumed);
+    if (!Special(text()[position])) at.function = LookupFunction(text().substr(position), at.consumed);
     return at;
 }
 

@@ -10,6 +10,7 @@
 // one; the results are exactly those of reading the text.
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,14 +38,15 @@ public:
     // more than before), the same text met again is read into the form, as
     // is a text a loop reads again (Call::Rewind).
     [[nodiscard]] bool prepare(std::string_view text);
-    [[nodiscard]] bool describes(std::string_view text) const { return read_ && text == text_; }
+    [[nodiscard]] bool describes(std::string_view text) const { return read_ && text == this->text(); }
     // What the form says at a position of the text it was read for.
     [[nodiscard]] At at(std::size_t position) const {
         At at;
-        if (position >= codes_.size()) return at;
-        const std::uint8_t code = codes_[position];
+        if (position >= length_) return at;
+        const auto code = static_cast<std::uint8_t>(bytes_[length_ + position]);
         if (code >= kCallBase) {
-            const CallAt& call = calls_[code - kCallBase];
+            CallAt call;
+            std::memcpy(&call, bytes_.data() + 2 * length_ + sizeof(CallAt) * (code - kCallBase), sizeof call);
             at.function = call.function;
             at.consumed = call.consumed;
         } else if (code == kNeither) {
@@ -73,11 +75,14 @@ private:
         std::uint16_t consumed = 0;
     };
 
+    [[nodiscard]] std::string_view text() const { return {bytes_.data(), length_}; }
+
     bool read_ = false;
     std::size_t noted_ = 0;  // the hash of a text met once and not read yet
-    std::string text_;
-    std::vector<std::uint8_t> codes_;
-    std::vector<CallAt> calls_;
+    // In one block, so that a form costs one allocation and few cache lines:
+    // the text, then a code per position, then the calls.
+    std::size_t length_ = 0;
+    std::string bytes_;
 };
 
 // The forms of the named messages FN evaluates, by their text, so that a
