@@ -25,7 +25,7 @@ int Usage(const char* problem) {
     return 2;
 }
 
-class DirectTickHost final : public TickHost {
+class DirectTickHost final : public WindowlessTickHost {
 public:
     DirectTickHost(language::CompileContext& compiler, const Clock& clock) : compiler_(compiler), clock_(clock) {}
     language::CompileContext& compiler() override { return compiler_; }
@@ -33,6 +33,10 @@ public:
         now = clock_.localTime();
         return true;
     }
+    // The display units are spoken to directly: there is no interface link.
+    [[nodiscard]] bool linkOnline() const override { return false; }
+    void setLinkPeriodic() override {}
+    void runLinkService() override {}
 
 private:
     language::CompileContext& compiler_;

@@ -16,7 +16,7 @@ namespace lumicast {
 namespace {
 
 // Remembers what the tick asked of the user interface.
-class RecordingHost : public TickHost {
+class RecordingHost : public WindowlessTickHost {
 public:
     explicit RecordingHost(SystemConfig& config) : compiler_(config) {}
     language::CompileContext& compiler() override { return compiler_; }

@@ -66,8 +66,8 @@ struct TickState {
     UnitImage scratch;
 };
 
-// What the tick asks of the user interface. Every call has a default that
-// does nothing, so a host overrides only what it has.
+// What the tick asks of the user interface. Every host says what it does
+// for each call; a host without windows starts from WindowlessTickHost.
 class TickHost {
 public:
     virtual ~TickHost() = default;
@@ -76,51 +76,72 @@ public:
     // names the section edited in place (the tick leaves that one alone).
     virtual language::CompileContext& compiler() = 0;
 
-    [[nodiscard]] virtual bool modalDialogOpen() const { return false; }
-    [[nodiscard]] virtual bool userInputWaiting() const { return false; }
-    [[nodiscard]] virtual bool demonstrationRunning() const { return false; }
+    [[nodiscard]] virtual bool modalDialogOpen() const = 0;
+    [[nodiscard]] virtual bool userInputWaiting() const = 0;
+    [[nodiscard]] virtual bool demonstrationRunning() const = 0;
     // The interface link is confirmed online.
-    [[nodiscard]] virtual bool linkOnline() const { return false; }
+    [[nodiscard]] virtual bool linkOnline() const = 0;
     // The computer's local time, for a clock re-read; false when unknown.
-    virtual bool readLocalTime(LocalTime& now) {
-        (void)now;
-        return false;
-    }
+    virtual bool readLocalTime(LocalTime& now) = 0;
 
     // The in-place editor follows its selection and the function assistant
     // its caret (may call RestartBlink).
-    virtual void followInPlaceEditor() {}
+    virtual void followInPlaceEditor() = 0;
     // A roll moved: the window's picture is now `offset` pixels on (-1: the
     // roll ended and the new image stands).
-    virtual void rollWindow(int window, int offset, int direction) { (void)window, (void)offset, (void)direction; }
+    virtual void rollWindow(int window, int offset, int direction) = 0;
     // Layout window scrolling, hover and drag; then its popup countdowns.
-    virtual void animateLayoutWindow() {}
-    virtual void countDownLayoutPopups() {}
+    virtual void animateLayoutWindow() = 0;
+    virtual void countDownLayoutPopups() = 0;
     // The window shows `image` now; `changed` are the columns to repaint
     // (none while a roll repaints the window itself).
-    virtual void windowImageChanged(int window, const UnitImage& image, const ColumnSet& changed) {
-        (void)window, (void)image, (void)changed;
-    }
+    virtual void windowImageChanged(int window, const UnitImage& image, const ColumnSet& changed) = 0;
     // The unit's cell in the layout window is to be drawn again.
-    virtual void layoutCellChanged(int unit) { (void)unit; }
+    virtual void layoutCellChanged(int unit) = 0;
     // The blink moved on: the caret band of the active window, and its
     // activity lamp when asked.
-    virtual void blinkCaret(int window, int phase) { (void)window, (void)phase; }
-    virtual void blinkActivityLamp(int window, int phase) { (void)window, (void)phase; }
-    virtual void stepDemonstration() {}
+    virtual void blinkCaret(int window, int phase) = 0;
+    virtual void blinkActivityLamp(int window, int phase) = 0;
+    virtual void stepDemonstration() = 0;
     // Popups whose countdowns ran out, the list popups, the assistant.
-    virtual void closeExpiredPopups() {}
-    virtual void setLinkPeriodic() {}
-    virtual void runLinkService() {}
+    virtual void closeExpiredPopups() = 0;
+    // Every 40 ticks a keep-alive is due; every tick the link is serviced.
+    virtual void setLinkPeriodic() = 0;
+    virtual void runLinkService() = 0;
 };
 
-// A host without a user interface: nothing is painted. It compiles with
+// A host with no windows (the command-line tools, tests): no dialogs, no
+// input, no demonstration, nothing to paint, roll, blink or animate. What
+// remains to say is the compiler, the link and the local time.
+class WindowlessTickHost : public TickHost {
+public:
+    [[nodiscard]] bool modalDialogOpen() const override { return false; }
+    [[nodiscard]] bool userInputWaiting() const override { return false; }
+    [[nodiscard]] bool demonstrationRunning() const override { return false; }
+    void followInPlaceEditor() override {}
+    void rollWindow(int, int, int) override {}
+    void animateLayoutWindow() override {}
+    void countDownLayoutPopups() override {}
+    void windowImageChanged(int, const UnitImage&, const ColumnSet&) override {}
+    void layoutCellChanged(int) override {}
+    void blinkCaret(int, int) override {}
+    void blinkActivityLamp(int, int) override {}
+    void stepDemonstration() override {}
+    void closeExpiredPopups() override {}
+};
+
+// A host without a user interface or a link: nothing is painted, the local
+// time is never read (the system clock runs on as it is). It compiles with
 // its own compiler, or with the caller's (whose edit and test unit apply).
-class HeadlessTickHost : public TickHost {
+class HeadlessTickHost : public WindowlessTickHost {
 public:
     explicit HeadlessTickHost(SystemConfig& config) : own_(config), compiler_(own_) {}
     explicit HeadlessTickHost(language::CompileContext& compiler) : own_(compiler.config()), compiler_(compiler) {}
     language::CompileContext& compiler() override { return compiler_; }
+    [[nodiscard]] bool linkOnline() const override { return false; }
+    bool readLocalTime(LocalTime&) override { return false; }
+    void setLinkPeriodic() override {}
+    void runLinkService() override {}
 
 private:
     language::CompileContext own_;

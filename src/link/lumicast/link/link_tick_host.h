@@ -8,7 +8,7 @@
 
 namespace lumicast {
 
-class LinkTickHost final : public TickHost {
+class LinkTickHost final : public WindowlessTickHost {
 public:
     LinkTickHost(language::CompileContext& compiler, ConsoleLink& console, SystemConfig& config, LinkHooks& hooks,
                  InterfaceSendState& state)
@@ -17,6 +17,8 @@ public:
     [[nodiscard]] bool linkOnline() const override { return console_.link.LinkUp; }
     void setLinkPeriodic() override { state_.keepAliveRequest = true; }
     void runLinkService() override { LinkTick(console_, config_.runtime, hooks_); }
+    // The system clock runs on from the file's; the computer's is not read.
+    bool readLocalTime(LocalTime&) override { return false; }
 
 private:
     language::CompileContext& compiler_;

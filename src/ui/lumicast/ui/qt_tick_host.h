@@ -54,6 +54,29 @@ public:
     void setLinkPeriodic() override { link_.requestKeepAlive(); }
     void runLinkService() override { link_.runService(); }
 
+    // What the console has nothing to do for, and why.
+    // Qt hands every key and click to its window before the next timer
+    // event, so none is waiting when the tick runs.
+    [[nodiscard]] bool userInputWaiting() const override { return false; }
+    // The console has no demonstration mode.
+    [[nodiscard]] bool demonstrationRunning() const override { return false; }
+    void stepDemonstration() override {}
+    // The section editor compiles on every edit, which moves the display
+    // with it; the function assistant is not built.
+    void followInPlaceEditor() override {}
+    // The layout window scrolls and drags in its own mouse handlers, has
+    // no popups, and shows the units' names and places, not their pictures
+    // (it repaints through its LayoutView when they change).
+    void animateLayoutWindow() override {}
+    void countDownLayoutPopups() override {}
+    void layoutCellChanged(int) override {}
+    // The caret blinks in the window's picture (the tick repaints it), and
+    // syncWindows sets the lamp and the markers after each tick.
+    void blinkCaret(int, int) override {}
+    void blinkActivityLamp(int, int) override {}
+    // No popups or list windows yet.
+    void closeExpiredPopups() override {}
+
 private:
     QtConsoleWindows& windows_;
     language::CompileContext& compiler_;
