@@ -15,7 +15,6 @@
 #include <poll.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +27,7 @@
 #include "lumicast/model/string_table.h"
 #include "lumicast/platform/clock.h"
 #include "lumicast/platform/serial_port_system.h"
+#include "stop_signals.h"
 
 namespace lumicast::cli {
 namespace {
@@ -41,13 +41,6 @@ constexpr int kExitCancelled = 130;  // as a shell reports an interrupted comman
 constexpr int kBarWidth = 40;
 // Enough for the last records to leave a pseudo-terminal or a UART.
 constexpr int kCloseDrainMs = 1000;
-
-// Set by SIGINT and SIGTERM; the only state a signal handler may touch.
-volatile std::sig_atomic_t gInterrupted = 0;
-
-extern "C" void Interrupt(int) {
-    gInterrupted = 1;
-}
 
 struct FirmwareOptions {
     std::string port;
@@ -103,7 +96,7 @@ std::string ProgramFolder() {
 class ToolPump final : public MessagePump {
 public:
     void pumpOne(int maxWaitMs) override {
-        if (maxWaitMs > 0 && gInterrupted == 0) poll(nullptr, 0, maxWaitMs);
+        if (maxWaitMs > 0 && !StopRequested()) poll(nullptr, 0, maxWaitMs);
     }
 };
 
@@ -119,7 +112,7 @@ public:
         std::fflush(stderr);
         drawn_ = true;
     }
-    bool cancelled() override { return gInterrupted != 0; }
+    bool cancelled() override { return StopRequested(); }
     void close() override {
         if (drawn_) std::fputs("\n", stderr);
         drawn_ = false;
@@ -141,7 +134,7 @@ public:
             std::fflush(stdout);
             return Answer::Ok;
         }
-        CliPrompt questions(std::optional<bool>(yes_ && gInterrupted == 0));
+        CliPrompt questions(std::optional<bool>(yes_ && !StopRequested()));
         return questions.ask(caption, text, buttons);
     }
 
@@ -160,7 +153,7 @@ void DrainAndClose(ConsoleLink& console, RuntimeState& runtime) {
 }
 
 int ExitStatus(FirmwareOutcome outcome) {
-    const bool interrupted = gInterrupted != 0;
+    const bool interrupted = StopRequested();
     switch (outcome) {
         case FirmwareOutcome::Succeeded: return kExitUpgraded;
         case FirmwareOutcome::Failed: return kExitFailed;
@@ -224,12 +217,7 @@ int RunFirmware(CommandContext& context) {
         return kExitUsage;
     }
 
-    struct sigaction action {};
-    action.sa_handler = Interrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    gInterrupted = 0;
+    CatchStopSignals();
 
     SystemWallClock clock;
     ToolPump pump;

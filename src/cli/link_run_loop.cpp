@@ -4,20 +4,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 
 #include "lumicast/display/tick.h"
 #include "lumicast/link/console_port.h"
+#include "stop_signals.h"
 
 namespace lumicast::cli {
 namespace {
-
-// Set by SIGINT and SIGTERM; the only state a signal handler may touch.
-volatile std::sig_atomic_t gStopRequested = 0;
-
-extern "C" void RequestStop(int) {
-    gStopRequested = 1;
-}
 
 // Sleeps without spinning; a signal ends it early.
 void Pause(std::int64_t ms) {
@@ -55,16 +48,11 @@ int RunLinkLoop(RunMode& mode, ConsoleLink& console, RuntimeState& runtime, cons
                 std::optional<std::int64_t> limitMs) {
     if (const int status = mode.open(); status != 0) return status;
 
-    struct sigaction action {};
-    action.sa_handler = RequestStop;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    gStopRequested = 0;
+    CatchStopSignals();
 
     const std::int64_t start = clock.nowMs();
     std::int64_t next = start;
-    while (gStopRequested == 0) {
+    while (!StopRequested()) {
         const std::int64_t now = clock.nowMs();
         if (now < next) {
             Pause(next - now);

@@ -19,12 +19,12 @@ constexpr std::uint8_t kSelectionPattern = 0x49;  // a diagonal: every third dot
 struct Cell {
     enum Kind : std::uint8_t { Character, Justify, CharacterSet, Colour };
     Kind kind;
-    std::uint8_t value;      // attribute cells: the attribute
-    std::uint8_t attribute;  // character cells: the character-set attribute
-    std::uint8_t index;      // byte offset of the cell in the line
-    bool graphic;            // character cells: a user graphic character
-    std::int16_t width;      // columns with the attribute
-    std::int16_t glyphWidth;
+    std::uint8_t value;       // attribute cells: the attribute
+    std::uint8_t attribute;   // character cells: the character-set attribute
+    std::uint8_t index;       // byte offset of the cell in the line
+    bool graphic;             // character cells: a user graphic character
+    std::int16_t width;       // columns with the attribute
+    std::int16_t glyphWidth;  // graphic characters: the columns defined
     const std::uint8_t* columns;
 
     [[nodiscard]] Glyph glyph() const {
@@ -76,7 +76,6 @@ void Decode(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t, l
         } else {
             // The six sets' characters come drawn already.
             const DrawnGlyph& drawn = DrawnSetGlyph(code, attribute);
-            c.glyphWidth = drawn.width;
             c.columns = drawn.columns.data();
             c.width = drawn.width;
         }

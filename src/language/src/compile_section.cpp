@@ -259,18 +259,13 @@ bool SameSlots(const std::array<TimerSlot, kTimerSlots>& a, const std::array<Tim
     return std::memcmp(a.data(), b.data(), sizeof(TimerSlot) * kTimerSlots) == 0;
 }
 
-SectionMemo* MemoOf(CompileContext& context, int unit, int section) {
+// The entry of a section in one of the compiler's per-section vectors,
+// which grow to the system's size as sections are met.
+template <typename Entry>
+Entry* SectionEntry(std::vector<Entry>& entries, const CompileContext& context, int unit, int section) {
     const auto at = static_cast<std::size_t>(unit) * 3 + static_cast<std::size_t>(section);
-    if (context.memos.size() <= at) context.memos.resize(std::max(at + 1, context.config().units.size() * 3));
-    return &context.memos[at];
-}
-
-// The form a section's message is read through; none for a preview or
-// the section edited in place, whose text is new with every compilation.
-MessageForm* FormOf(CompileContext& context, int unit, int section) {
-    const auto at = static_cast<std::size_t>(unit) * 3 + static_cast<std::size_t>(section);
-    if (context.forms.size() <= at) context.forms.resize(std::max(at + 1, context.config().units.size() * 3));
-    return &context.forms[at];
+    if (entries.size() <= at) entries.resize(std::max(at + 1, context.eval.config.units.size() * 3));
+    return &entries[at];
 }
 
 // The memo's source against the text the compiler would start from; the
@@ -278,15 +273,13 @@ MessageForm* FormOf(CompileContext& context, int unit, int section) {
 bool SameSource(const SectionMemo& memo, const CompileContext& context, int unit, const DisplaySection& target) {
     if (context.testUnit == unit)
         return memo.source() == TestPattern(context.eval.config.units[static_cast<std::size_t>(unit)]);
-    const auto& bytes = target.Control.raw();
-    const std::size_t n = memo.sourceLength;
-    return n < bytes.size() && bytes[n] == 0 && std::memcmp(bytes.data(), memo.bytes.data(), n) == 0;
+    return target.Control.holds(memo.source());  // the source was read up to the field's first zero
 }
 
 bool VariablesAsRecorded(const SectionMemo& memo, EvalContext& eval) {
     for (std::size_t i = 0; i < memo.accessCount; ++i) {
         const SectionMemo::Access& a = memo.accesses[i];
-        if (!a.settled && !VariableHolds(eval, memo.name(a), a.present, memo.value(a), a.entry)) return false;
+        if (!a.settled && !VariableHolds(eval, memo.name(a), a.present, memo.value(a))) return false;
     }
     return true;
 }
@@ -347,7 +340,6 @@ bool Remember(SectionMemo& memo, std::string_view source, EvalContext& eval, con
         m.nameLength = static_cast<std::uint8_t>(a.nameLength);
         m.value = static_cast<std::uint8_t>(at + a.value);
         m.valueLength = static_cast<std::uint8_t>(a.valueLength);
-        m.entry = static_cast<std::uint8_t>(std::clamp(VariableEntryIndex(eval, name), 0, 255));
         m.write = a.write;
         m.present = a.present;
         m.settled = a.settled;
@@ -420,7 +412,7 @@ int CompileSection(CompileContext& context, int unit, int section, int direction
     SectionMemo* const memo = preview || edited || savedList != nullptr || eval.bracketMap != nullptr ||
                                       target.interfaceTextPresent != 0 || watchedTemporary
                                   ? nullptr
-                                  : MemoOf(context, unit, section);
+                                  : SectionEntry(context.memos, context, unit, section);
     if (memo != nullptr && StillAsCompiled(*memo, context, unit, target)) {
         // What the evaluation would have done: the same variables, nothing
         // referenced, the same lines; the countdown, the slots and the marks
@@ -449,7 +441,9 @@ int CompileSection(CompileContext& context, int unit, int section, int direction
     eval.watch.read = false;
     eval.inputs.on = memo != nullptr;
     EvalOutput result;
-    Evaluate(eval, source, result, preview || edited ? nullptr : FormOf(context, unit, section));
+    // No form for a preview or the section edited in place: their text is
+    // new with every compilation.
+    Evaluate(eval, source, result, preview || edited ? nullptr : SectionEntry(context.forms, context, unit, section));
     eval.inputs.on = false;
     eval.sectionList = savedList;
     target.refreshCountdown = ReadRefreshCountdown(target.messages);

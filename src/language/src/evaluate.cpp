@@ -250,9 +250,9 @@ void Call::EmitUnsigned(std::uint64_t value) {
 
 void Call::EvaluateOther(std::string_view text, EvalOutput& arg) {
     text = text.substr(0, text.find('\0'));
-    MessageForm* form = context_.namedForms.formOf(text);
-    const bool read = form != nullptr && form->describes(text);
-    Cursor other{text, 0, 0, false, namePosition_, read ? form : nullptr, read ? nullptr : form};
+    Cursor other{text, 0, 0, false, namePosition_};
+    const MessageForms::Found found = context_.namedForms.formOf(text);
+    other.useForm(found.form, found.read);
     EvaluateLevel(context_, depth_ + 1, other, arg);
 }
 
@@ -297,7 +297,8 @@ void Evaluate(EvalContext& context, std::string_view message, EvalOutput& result
     context.workLimitReached = false;
     if (context.inputs.on) context.inputs.Clear();
     if (context.bracketMap != nullptr) context.bracketMap->assign(message.size() + 1, -1);
-    Cursor cursor{message, 0, 0, true, -1, read ? form : nullptr, read ? nullptr : form};
+    Cursor cursor{message, 0, 0, true, -1};
+    cursor.useForm(form, read);
     EvaluateLevel(context, 0, cursor, result);
     context.temporaries.clear();
 }

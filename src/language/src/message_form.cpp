@@ -61,14 +61,16 @@ MessageForm::At MessageForm::LookUp(std::size_t position) const {
     return at;
 }
 
-MessageForm* MessageForms::formOf(std::string_view text) {
+MessageForms::Found MessageForms::formOf(std::string_view text) {
     if (const auto found = forms_.find(text); found != forms_.end()) {
-        found->second.read(text);
-        return &found->second;
+        // Kept under its own text: read for it, or to be read now.
+        MessageForm& form = found->second;
+        if (!form.isRead()) form.read(text);
+        return {&form, true};
     }
     // Met once: read the next time, as a section's message is.
-    if (forms_.size() >= capacity_) return nullptr;
-    return &forms_.try_emplace(std::string(text)).first->second;
+    if (forms_.size() >= capacity_) return {};
+    return {&forms_.try_emplace(std::string(text)).first->second, false};
 }
 
 }  // namespace lumicast::language

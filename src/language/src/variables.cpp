@@ -1,6 +1,7 @@
 #include "lumicast/language/variables.h"
 
 #include <cstring>
+#include <utility>
 
 #include "lumicast/model/limits.h"
 
@@ -62,22 +63,12 @@ bool Logged(const EvalContext& context, std::string_view name) {
     return context.inputs.on && !(!name.empty() && name[0] == '!');
 }
 
-// Whether the stored text is exactly value (it ends at its first zero byte).
-template <std::size_t N>
-bool Holds(const FixedText<N>& stored, std::string_view value) {
-    const auto& bytes = stored.raw();
-    return value.size() < bytes.size() && bytes[value.size()] == 0 &&
-           std::memcmp(bytes.data(), value.data(), value.size()) == 0;
-}
-
-// FindMessageIn with the names compared in place, trying the entry at hint
-// first (a name holding a zero byte is never found).
-const MessageEntry* FindEntry(const Target& t, std::size_t hint) {
+// FindMessageIn with the names compared in place (a name holding a zero
+// byte is never found).
+const MessageEntry* FindEntry(const Target& t) {
     if (t.list == nullptr || t.stored.empty() || t.stored.find('\0') != std::string_view::npos) return nullptr;
-    const MessageList& list = *t.list;
-    if (hint < list.size() && Holds(list[hint].Name, t.stored)) return &list[hint];
-    for (const MessageEntry& entry : list)
-        if (Holds(entry.Name, t.stored)) return &entry;
+    for (const MessageEntry& entry : std::as_const(*t.list))
+        if (entry.Name.holds(t.stored)) return &entry;
     return nullptr;
 }
 
@@ -132,17 +123,11 @@ bool SetVariable(EvalContext& context, std::string_view name, std::string_view v
 
 namespace lumicast::language {
 
-bool VariableHolds(EvalContext& context, std::string_view name, bool present, std::string_view value,
-                   std::size_t hint) {
-    const MessageEntry* entry = FindEntry(ListOf(context, name), hint);
+bool VariableHolds(EvalContext& context, std::string_view name, bool present, std::string_view value) {
+    const MessageEntry* entry = FindEntry(ListOf(context, name));
     if ((entry != nullptr) != present) return false;
-    return entry == nullptr || Holds(entry->text, value);
-}
-
-int VariableEntryIndex(EvalContext& context, std::string_view name) {
-    const Target t = ListOf(context, name);
-    const MessageEntry* entry = FindEntry(t, std::string_view::npos);
-    return entry == nullptr ? -1 : static_cast<int>(entry - t.list->data());
+    // Compared byte for byte as the list holds it.
+    return entry == nullptr || entry->text.holds(value);
 }
 
 }  // namespace lumicast::language

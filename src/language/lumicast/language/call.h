@@ -27,6 +27,15 @@ struct Cursor {
     // Else the form to read text into should a loop read it again.
     MessageForm* unread = nullptr;
 
+    // Reads through f when it is read for text, else keeps it for a loop.
+    void useForm(MessageForm* f, bool read) {
+        if (read) {
+            form = f;
+        } else {
+            unread = f;
+        }
+    }
+
     [[nodiscard]] char peek() const { return pos < text.size() ? text[pos] : '\0'; }
     [[nodiscard]] bool atEnd() const { return pos >= text.size(); }
     [[nodiscard]] std::int32_t position() const {

@@ -57,7 +57,6 @@ struct SectionMemo {
         std::uint8_t nameLength = 0;
         std::uint8_t value = 0;
         std::uint8_t valueLength = 0;
-        std::uint8_t entry = 0;  // where the variable was in its list, looked at first
         bool write = false;
         bool present = false;
         bool settled = false;

@@ -39,6 +39,7 @@ public:
     // is a text a loop reads again (Call::Rewind).
     [[nodiscard]] bool prepare(std::string_view text);
     [[nodiscard]] bool describes(std::string_view text) const { return read_ && text == this->text(); }
+    [[nodiscard]] bool isRead() const { return read_; }  // for some text
     // What the form says at a position of the text it was read for.
     [[nodiscard]] At at(std::size_t position) const {
         At at;
@@ -98,8 +99,12 @@ public:
     explicit MessageForms(std::size_t capacity = kMaxForms) : capacity_(capacity) {}
 
     // The form of text: read when text was met before, else only noted (to
-    // be read if a loop reads text again); nullptr when there is no room.
-    MessageForm* formOf(std::string_view text);
+    // be read if a loop reads text again); none when there is no room.
+    struct Found {
+        MessageForm* form = nullptr;
+        bool read = false;
+    };
+    Found formOf(std::string_view text);
     void forgetIfFull() {
         if (forms_.size() >= capacity_) forms_.clear();
     }

@@ -23,11 +23,8 @@ std::optional<std::string_view> GetVariable(EvalContext& context, std::string_vi
 bool SetVariable(EvalContext& context, std::string_view name, std::string_view value);
 
 // True when the variable (name as written) is as an earlier evaluation
-// found or left it: present with exactly that value, or absent. Looks at
-// the entry at hint first; counts no work and notes no watch.
-bool VariableHolds(EvalContext& context, std::string_view name, bool present, std::string_view value, std::size_t hint);
-
-// Where the variable is in its list now, or -1.
-int VariableEntryIndex(EvalContext& context, std::string_view name);
+// found or left it: present with exactly that value, or absent. Counts no
+// work and notes no watch.
+bool VariableHolds(EvalContext& context, std::string_view name, bool present, std::string_view value);
 
 }  // namespace lumicast::language

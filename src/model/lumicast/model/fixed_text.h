@@ -62,6 +62,13 @@ public:
         if (index < kCapacity) bytes_[index] = value;
     }
 
+    // Whether the field's bytes are text followed by a zero, compared in
+    // place without measuring the field first. For a text without zero bytes
+    // this is view() == text.
+    [[nodiscard]] bool holds(std::string_view text) const {
+        return text.size() < N && bytes_[text.size()] == 0 && std::memcmp(bytes_.data(), text.data(), text.size()) == 0;
+    }
+
     friend bool operator==(const FixedText& a, const FixedText& b) { return a.view() == b.view(); }
     friend bool operator==(const FixedText& a, std::string_view b) { return a.view() == b; }
     friend bool operator==(const FixedText& a, const char* b) { return a.view() == std::string_view(b ? b : ""); }
